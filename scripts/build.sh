@@ -1,46 +1,65 @@
 #!/usr/bin/env bash
-# Configures and builds both trees: build/host (native, sanitizers) and build/win32 (mingw).
-# win64 builds the same Windows sources for x86_64 (the Windows tests where 32-bit programs cannot run).
-# Usage: scripts/build.sh [host|win32|win64|bench|all]   (default: host and win32)
+# Configures and builds the trees:
+#   host   native g++ with the sanitizers: unit tests, fuzz drivers and tools
+#   tools  native, optimized, no sanitizers: the skinpack the Windows trees pack their skins with
+#   win32  i686 mingw: the product (build/win32/app/Grivelle.exe), Windows tests and tools
+#   win64  the same Windows sources for x86_64 (the Windows tests where 32-bit programs cannot run)
+#   bench  native, optimized: benchmarks
+# Usage: scripts/build.sh [host|tools|win32|win64|bench|all] [TARGET...]   (default: all = host and win32)
+# With TARGETs, only those targets of the named tree are built (and what they need).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 what="${1:-all}"
+[ $# -gt 0 ] && shift
+targets=("$@")
 jobs="$(nproc)"
 # GRV_BUILD_ROOT lets several working copies of the trees live side by side (default: build/).
 build="${GRV_BUILD_ROOT:-$root/build}"
 # Paths below the working copy are hashed relative to it, so side-by-side copies share ccache entries.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+skinpack="$build/tools/tools/skinpack/skinpack"
 
-configure() {
-  local dir="$1"; shift
-  cmake -S "$root" -B "$dir" "$@" >/dev/null
+step() {
+  local name="$1"; shift
+  local start=$SECONDS
+  echo "== build: $name"
+  "$@" || { echo "build: $name failed" >&2; exit 1; }
+  echo "== build: $name took $((SECONDS - start)) s"
 }
 
-host_options=(-DCMAKE_BUILD_TYPE=Debug)
-win32_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
-               -DGRV_HOST_SKINPACK="$build/host/tools/skinpack/skinpack")
-win64_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
-               -DGRV_HOST_SKINPACK="$build/host/tools/skinpack/skinpack")
+# configure_and_build DIR "CMAKE OPTIONS..." [TARGET...]
+configure_and_build() {
+  local dir="$1" options="$2"; shift 2
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$dir" $options >/dev/null
+  local args=()
+  for t in "$@"; do args+=(--target "$t"); done
+  cmake --build "$dir" -j "$jobs" "${args[@]}"
+}
 
-case "$what" in
-  host|all)
-    configure "$build/host" "${host_options[@]}"
-    cmake --build "$build/host" -j "$jobs" ;;&
-  win32|win64|all)
-    # The Windows trees pack the stored skin with the host build of skinpack.
-    if [ "$what" != all ]; then
-      configure "$build/host" "${host_options[@]}"
-      cmake --build "$build/host" -j "$jobs" --target skinpack
-    fi ;;&
-  win32|all)
-    configure "$build/win32" "${win32_options[@]}"
-    cmake --build "$build/win32" -j "$jobs" ;;&
-  win64)
-    configure "$build/win64" "${win64_options[@]}"
-    cmake --build "$build/win64" -j "$jobs" ;;
-  bench)
-    configure "$build/bench" -DCMAKE_BUILD_TYPE=Release -DGRV_SANITIZE=OFF
-    cmake --build "$build/bench" -j "$jobs" ;;
-  host|win32|all|bench) ;;
-  *) echo "usage: $0 [host|win32|win64|bench|all]" >&2; exit 2 ;;
-esac
+host_options="-DCMAKE_BUILD_TYPE=Debug"
+tools_options="-DCMAKE_BUILD_TYPE=Release -DGRV_SANITIZE=OFF"
+windows_options() {
+  echo "-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$root/cmake/mingw-$1.cmake -DGRV_HOST_SKINPACK=$skinpack"
+}
+
+build_tree() {
+  local tree="$1"; shift
+  case "$tree" in
+    host)  step "host tree ${*:-(everything)}" configure_and_build "$build/host" "$host_options" "$@" ;;
+    tools) step "skinpack (optimized)" configure_and_build "$build/tools" "$tools_options" skinpack ;;
+    win32) build_tree tools
+           step "win32 tree ${*:-(everything)}" configure_and_build "$build/win32" "$(windows_options i686)" "$@" ;;
+    win64) build_tree tools
+           step "win64 tree ${*:-(everything)}" configure_and_build "$build/win64" "$(windows_options x86_64)" "$@" ;;
+    bench) step "bench tree ${*:-(everything)}" configure_and_build "$build/bench" "$tools_options" "$@" ;;
+    *) echo "usage: $0 [host|tools|win32|win64|bench|all] [TARGET...]" >&2; exit 2 ;;
+  esac
+}
+
+if [ "$what" = all ]; then
+  build_tree host "${targets[@]}"
+  build_tree win32 "${targets[@]}"
+else
+  build_tree "$what" "${targets[@]}"
+fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The main job, end to end: builds everything, makes a folder of sample pictures, starts Grivelle under
+# The main job, end to end: builds the program and what runs it, makes a folder of sample pictures, starts Grivelle under
 # Wine, types the folder into its window and presses "导入" through a driver program (no screen
 # coordinates), waits until the workbook is shown, and leaves in out/demo/:
 #   window.png           the window after the import      window-busy.png  the window during it
@@ -17,11 +17,12 @@ out="$root/out/demo"
 py=/usr/bin/python3
 
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" all
 # The program runs from its 32-bit build, or from the 64-bit build of the same sources where this kernel
-# cannot execute 32-bit programs natively (scripts/windows-tree.sh).
+# cannot execute 32-bit programs natively (scripts/windows-tree.sh). Only what the demo runs is built
+# there, and the product itself (build/win32/app/Grivelle.exe) in any case; the tests are left out.
 tree="$(bash "$root/scripts/windows-tree.sh")"
-[ "$tree" = win32 ] || bash "$root/scripts/build.sh" "$tree"
+bash "$root/scripts/build.sh" "$tree" grivelle grivelle_driver excel_standin grv_skin_files contact_sheet_built
+[ "$tree" = win32 ] || bash "$root/scripts/build.sh" win32 grivelle
 echo "== Windows programs from the $tree tree"
 windows="$build/$tree"
 grivelle="$windows/app/Grivelle.exe"
