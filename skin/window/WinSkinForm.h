@@ -117,6 +117,7 @@ public:
     void RebuildScrollPainter(HWND control);    // WM_SKIN_REBUILDSCROLL
     void ReloadPainters();                      // after a skin change
     void ReleasePainterHover();                 // the window was deactivated
+    void ReleasePainterHoverAway(POINT cursor); // every control whose window rectangle the cursor has left
     void FreePainters();                        // detach and free the painters this frame painter owns
 
     // --- What the skin manager asks -------------------------------------------------------------------
