@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -418,6 +419,86 @@ TEST(Frame, AttachAndDetachLeakNoGdiObjects) {
     EXPECT_EQ(GdiObjectsInUse(), before);
     EXPECT_EQ(ClientSize(window).cx, 396);
     EXPECT_EQ(ClientSize(window).cy, 224);
+}
+
+// Until the window's painter has skinned it (or three seconds have passed).
+void WaitUntilSkinned(HWND window) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 3000) {
+        Pump(20);
+        TWinSkinForm* p = FramePainterOf(window);
+        if (p && p->SkinState == fsSkinned && p->Active) break;
+    }
+    Pump(150);
+}
+
+// A system dialog with a caption and one child, made and sized before it is shown (and so before it is
+// skinned) to the given client width.
+HWND HiddenDialog(const wchar_t* caption, int clientWidth, HWND* child) {
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, windowClass, title;
+    } tpl{};
+    tpl.t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    tpl.t.cx = 100;
+    tpl.t.cy = 60;
+    HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tpl.t, nullptr, NoDialogProc, 0);
+    SetWindowTextW(dialog, caption);
+    const SIZE nc = NonClientSize(dialog);
+    SetWindowPos(dialog, nullptr, 100, 100, clientWidth + nc.cx, 120 + nc.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    *child = CreateWindowExW(0, L"Static", L"Child", WS_CHILD | WS_VISIBLE, 20, 30, 40, 16, dialog, nullptr,
+                             nullptr, nullptr);
+    return dialog;
+}
+
+POINT ChildOrigin(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(GetParent(child), &p);
+    return p;
+}
+
+// A system dialog is widened for its caption exactly as far as the title's text shift, the caption text and
+// the title's right clip need, and its children move right by half the extra width; one whose caption just
+// fits keeps its width and its children.
+TEST(Frame, SystemDialogWidensExactlyForItsCaption) {
+    TSkinData& d = Skin();
+    ASSERT_TRUE(d.Title);
+    const TFrameMetrics m = ExpectedMetrics();
+    const wchar_t* caption = L"A caption that sets the width";
+    // The caption measured in the system's caption font.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption, int(wcslen(caption)), &text);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    const int needed = d.Title->LeftWidth + text.cx + d.Title->RightWidth;
+    ASSERT_GT(text.cx, 100);
+
+    for (int short_ : {0, 41}) {
+        SCOPED_TRACE(short_);
+        HWND child = nullptr;
+        const int client = needed - m.L - m.R - short_;
+        HWND dialog = HiddenDialog(caption, client, &child);
+        ASSERT_EQ(ClientSize(dialog).cx, client);
+        ShowWindow(dialog, SW_SHOW);
+        SetForegroundWindow(dialog);
+        WaitUntilSkinned(dialog);
+        ASSERT_TRUE(Skinned(dialog));
+        RECT w{};
+        GetWindowRect(dialog, &w);
+        EXPECT_EQ(w.right - w.left, needed);
+        EXPECT_EQ(ChildOrigin(child).x, 20 + short_ / 2);
+        EXPECT_EQ(ChildOrigin(child).y, 30);
+        DestroyWindow(dialog);
+    }
 }
 
 } // namespace
