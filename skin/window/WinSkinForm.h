@@ -80,6 +80,7 @@ public:
     void FormMessage(TMessage& message);
     LRESULT CalcFrame(WPARAM wParam, LPARAM lParam);
     LRESULT HitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT SetCaptionText(WPARAM wParam, LPARAM lParam); // WM_SETTEXT of a shown raw window
     // The previous window procedure ("default").
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
 

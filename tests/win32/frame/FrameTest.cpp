@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cwchar>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -432,6 +433,49 @@ void WaitUntilSkinned(HWND window) {
     Pump(150);
 }
 
+// The screen's pixels of a window's rectangle, row by row (0x00RRGGBB).
+std::vector<DWORD> WindowPixels(HWND window) {
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    std::vector<DWORD> out;
+    if (W <= 0 || H <= 0) return out;
+    HDC screen = GetDC(nullptr);
+    HDC shot = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDib32(W, H, &bits);
+    HGDIOBJ old = SelectObject(shot, bitmap);
+    BitBlt(shot, 0, 0, W, H, screen, w.left, w.top, SRCCOPY);
+    GdiFlush();
+    out.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size_t(W) * size_t(H));
+    for (DWORD& p : out)
+        p &= 0xFFFFFF;
+    SelectObject(shot, old);
+    DeleteObject(bitmap);
+    DeleteDC(shot);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+DWORD Rgb(TColor colour) {
+    const COLORREF c = ColorToRGB(colour);
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// How many pixels of the title bar show the skin's active title-text colour.
+int TitleTextPixels(HWND window) {
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left;
+    const std::vector<DWORD> shot = WindowPixels(window);
+    const DWORD text = Rgb(Skin().SkinColors.TitleTextActive);
+    int count = 0;
+    for (int y = 0; y < ExpectedMetrics().T && size_t((y + 1) * W) <= shot.size(); ++y)
+        for (int x = 0; x < W; ++x)
+            count += shot[size_t(y * W + x)] == text;
+    return count;
+}
+
 // A system dialog with a caption and one child, made and sized before it is shown (and so before it is
 // skinned) to the given client width.
 HWND HiddenDialog(const wchar_t* caption, int clientWidth, HWND* child) {
@@ -499,6 +543,39 @@ TEST(Frame, SystemDialogWidensExactlyForItsCaption) {
         EXPECT_EQ(ChildOrigin(child).y, 30);
         DestroyWindow(dialog);
     }
+}
+
+// A caption changed while the window is shown: the title shows the new text in the skin's title colour, and
+// shows exactly what it showed before once the old caption is back (the title is painted again, not drawn
+// over), for a framework form and a system dialog.
+TEST(Frame, CaptionChangedWhileShownRepaintsTheTitle) {
+    auto form = ShownForm();
+    HWND dialog = RawDialog(0);
+    struct Case {
+        const char* what;
+        HWND window;
+        std::function<void(const wchar_t*)> setCaption;
+    } cases[] = {
+        {"framework form", form->Handle(),
+         [&](const wchar_t* text) { form->SetCaption(std::string(text, text + wcslen(text))); }},
+        {"system dialog", dialog, [&](const wchar_t* text) { SetWindowTextW(dialog, text); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Skinned(c.window));
+        SetForegroundWindow(c.window);
+        c.setCaption(L"I");
+        Pump(250);
+        const int narrow = TitleTextPixels(c.window);
+        c.setCaption(L"WWWW MMMM WWWW MMMM");
+        Pump(250);
+        const int wide = TitleTextPixels(c.window);
+        EXPECT_GT(wide, narrow + 100) << "the new caption is drawn in the title colour";
+        c.setCaption(L"I");
+        Pump(250);
+        EXPECT_EQ(TitleTextPixels(c.window), narrow) << "the old caption's title again";
+    }
+    DestroyWindow(dialog);
 }
 
 } // namespace
