@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "runtime/StdCtrls.h"
 #include "skin/window/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
+#include "skin/window/WinSysButton.h"
 
 namespace {
 
@@ -576,6 +578,60 @@ TEST(Frame, CaptionChangedWhileShownRepaintsTheTitle) {
         EXPECT_EQ(TitleTextPixels(c.window), narrow) << "the old caption's title again";
     }
     DestroyWindow(dialog);
+}
+
+// A minimized window is all title: the top border element over the window's width and the skin's button
+// face below it, cut by the window's region.
+TEST(Frame, MinimizedWindowShowsItsTitle) {
+    auto form = ShownForm(bsSizeable, 300, 160);
+    const HWND window = form->Handle();
+    ASSERT_TRUE(Skinned(window));
+    form->SetCaption("");
+    ShowWindow(window, SW_MINIMIZE);
+    Pump(300);
+    ASSERT_TRUE(IsIconic(window));
+    TWinSkinForm* painter = FramePainterOf(window);
+    ASSERT_NE(painter, nullptr);
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    ASSERT_GT(W, 0);
+    ASSERT_GT(H, 0);
+    const TDataSkinBorder& top = *Skin().BorderTop;
+    const TFrameMetrics m = ExpectedMetrics();
+    auto drawn =
+        BuildElementBitmap(RECT{0, 0, W, m.T}, top.Bitmap.get(),
+                           GeoMargins{top.LeftWidth, top.TopHeight, top.RightWidth, top.BottomHeight}, true,
+                           top.Tile != 1, top.FrameCount, BorderFrameIndex(painter->Active, top.FrameCount));
+    ASSERT_TRUE(drawn);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool hasRegion = GetWindowRgn(window, region) != ERROR;
+    const std::vector<DWORD> shot = WindowPixels(window);
+    const DWORD face = Rgb(Skin().SkinColors.ButtonFace);
+    int compared = 0, differing = 0, faceRows = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (hasRegion && !PtInRegion(region, x, y)) continue;
+            const POINT p{x, y};
+            bool onButton = false;
+            for (const TWinSysButton* b : painter->CaptionButtons)
+                onButton |= b->Visible && PtInRect(&b->Rect, p);
+            if (onButton) continue;
+            DWORD want = face;
+            if (y < m.T) {
+                const COLORREF c = GetPixel(drawn->Canvas()->Handle(), x, y);
+                want = (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+            } else {
+                faceRows += x == W / 2;
+            }
+            ++compared;
+            differing += shot[size_t(y * W + x)] != want;
+        }
+    DeleteObject(region);
+    EXPECT_GT(compared, W * std::min(H, m.T) / 2);
+    EXPECT_EQ(differing, 0) << W << " x " << H << ", " << faceRows << " rows of button face";
+    ShowWindow(window, SW_RESTORE);
+    Pump(200);
 }
 
 } // namespace
