@@ -9,12 +9,14 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../GdiObjects.h"
 #include "SkinTestSupport.h"
 #include "runtime/Forms.h"
 #include "runtime/StdCtrls.h"
+#include "skin/controls/SkinScrollbars.h"
 #include "skin/window/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
 #include "skin/window/WinSysButton.h"
@@ -632,6 +634,82 @@ TEST(Frame, MinimizedWindowShowsItsTitle) {
     EXPECT_EQ(differing, 0) << W << " x " << H << ", " << faceRows << " rows of button face";
     ShowWindow(window, SW_RESTORE);
     Pump(200);
+}
+
+// A skinned list box whose window is recreated gets its scroll-bar painter back on the new window: the
+// skinned bar lies over the new window's bar and shows what it showed before; rounds of recreating hold
+// no GDI object.
+TEST(Frame, ScrollPainterComesBackOnARecreatedWindow) {
+    Skin();
+    SetCursorPos(5, 5);
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(120, 100, 420, 320);
+    form->SetCaption("Recreated list");
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(10, 10, 180, 200);
+    for (int i = 0; i < 60; ++i)
+        list->Items()->Add("item " + std::to_string(i));
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    WaitUntilSkinned(form->Handle());
+    TWinSkinForm* painter = FramePainterOf(form->Handle());
+    ASSERT_NE(painter, nullptr);
+
+    // The scroll painter serving the list's current window, its vertical bar's screen rectangle and pixels.
+    auto scrollPainter = [&]() -> TSkinScrollbar* {
+        for (TSkinControl* p : painter->Painters)
+            if (auto* s = dynamic_cast<TSkinScrollbar*>(p); s && s->FHandle == list->Handle()) return s;
+        return nullptr;
+    };
+    auto systemBar = [&] {
+        SCROLLBARINFO info{};
+        info.cbSize = sizeof info;
+        GetScrollBarInfo(list->Handle(), OBJID_VSCROLL, &info);
+        return info.rcScrollBar;
+    };
+    auto barPixels = [](HWND bar) { return WindowPixels(bar); };
+    TSkinScrollbar* first = scrollPainter();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->FVertBar && first->FVertBar->Shown());
+    const std::vector<DWORD> skinned = barPixels(first->FVertBar->Handle());
+    ASSERT_FALSE(skinned.empty());
+    // What the system shows there without the skinned bar.
+    ShowWindow(first->FVertBar->Handle(), SW_HIDE);
+    RedrawWindow(list->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(150);
+    const std::vector<DWORD> system = barPixels(first->FVertBar->Handle());
+    ShowWindow(first->FVertBar->Handle(), SW_SHOWNA);
+    Pump(150);
+    ASSERT_NE(skinned, system) << "the skinned bar cannot be told from the system's";
+
+    auto recreate = [&] {
+        const HWND old = list->Handle();
+        list->RecreateWnd();
+        Pump(150);
+        ASSERT_NE(list->Handle(), old);
+    };
+    recreate();
+    TSkinScrollbar* again = scrollPainter();
+    ASSERT_NE(again, nullptr) << "a scroll painter serves the new window";
+    ASSERT_TRUE(again->FVertBar && again->FVertBar->Shown());
+    RECT r{};
+    GetWindowRect(again->FVertBar->Handle(), &r);
+    const RECT bar = systemBar();
+    EXPECT_TRUE(EqualRect(&r, &bar));
+    EXPECT_EQ(barPixels(again->FVertBar->Handle()), skinned);
+    EXPECT_EQ(std::count_if(painter->Painters.begin(), painter->Painters.end(),
+                            [](TSkinControl* p) { return dynamic_cast<TSkinScrollbar*>(p) != nullptr; }),
+              1)
+        << "the old painter went";
+
+    recreate();
+    const int before = GdiObjectsInUse();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 8; ++i)
+        recreate();
+    EXPECT_EQ(GdiObjectsInUse(), before);
+    ASSERT_NE(scrollPainter(), nullptr);
 }
 
 } // namespace
