@@ -374,18 +374,23 @@ bool TWinSkinForm::CaptionSysCommand(WPARAM wParam, LPARAM lParam) {
     return false;
 }
 
+// A leave notification can go missing (the cursor warped away, a capture elsewhere): what is still hot
+// where the cursor no longer is goes back to normal.
 void TWinSkinForm::TrackHover() {
-    if (MenuTracking || !CurrentObject) return;
-    POINT p;
-    GetCursorPos(&p);
-    RECT window;
-    GetWindowRect(Handle, &window);
-    p.x -= window.left;
-    p.y -= window.top;
-    if (!PtInRect(&CurrentObject->Rect, p)) {
-        CurrentObject->MouseLeave();
-        CurrentObject = nullptr;
+    if (MenuTracking) return;
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) return;
+    if (CurrentObject) {
+        RECT window;
+        GetWindowRect(Handle, &window);
+        const POINT p{cursor.x - window.left, cursor.y - window.top};
+        if (!PtInRect(&CurrentObject->Rect, p)) {
+            CurrentObject->MouseLeave();
+            CurrentObject = nullptr;
+        }
     }
+    // A framework control has the framework's own mouse-leave tracking; a raw window's control has only ours.
+    if (!Form) ReleasePainterHoverAway(cursor);
 }
 
 void TWinSkinForm::ForgetCurrentObject() { CurrentObject = nullptr; }

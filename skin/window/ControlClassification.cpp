@@ -287,6 +287,13 @@ void TWinSkinForm::ReleasePainterHover() {
     for (TSkinControl* p : std::vector<TSkinControl*>(Painters)) p->ReleaseHover();
 }
 
+void TWinSkinForm::ReleasePainterHoverAway(POINT cursor) {
+    for (TSkinControl* p : std::vector<TSkinControl*>(Painters)) {
+        RECT r{};
+        if (p->FHandle && GetWindowRect(p->FHandle, &r) && !PtInRect(&r, cursor)) p->ReleaseHover();
+    }
+}
+
 void TWinSkinForm::FreePainters() {
     const std::vector<TSkinControl*> painters = Painters;
     for (TSkinControl* p : painters)

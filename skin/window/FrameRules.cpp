@@ -80,8 +80,9 @@ TFrameSize WindowSizeForClient(int clientWidth, int clientHeight, const TFrameMe
     return {std::max(0, clientWidth) + m.L + m.R, std::max(0, clientHeight) + m.T + m.B + m.M};
 }
 
-TDialogWidening WidenForCaption(int width, int textShift, int textWidth, int textRightClip) {
-    const int needed = textShift + textWidth + textRightClip;
+TDialogWidening WidenForCaption(int width, const std::wstring& caption, int textShift, int textRightClip,
+                                const TMeasureCaption& measure) {
+    const int needed = textShift + (measure ? measure(caption) : 0) + textRightClip;
     if (width >= needed) return {width, 0};
     return {needed, (needed - width) / 2};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Window kinds.
@@ -99,8 +100,14 @@ TFrameSize WindowSizeForClient(int clientWidth, int clientHeight, const TFrameMe
 struct TDialogWidening {
     int width = 0;
     int childShift = 0;
+    bool operator==(const TDialogWidening&) const = default;
 };
-TDialogWidening WidenForCaption(int width, int textShift, int textWidth, int textRightClip);
+// The width of a text in the caption font.
+using TMeasureCaption = std::function<int(const std::wstring& text)>;
+// The title needs the caption text itself (not the blanks the title pads it with) between the title's text
+// shift and its right clip.
+TDialogWidening WidenForCaption(int width, const std::wstring& caption, int textShift, int textRightClip,
+                                const TMeasureCaption& measure);
 
 // The rectangles PaintFrame draws (window coordinates of a W x H window).
 struct TFrameParts {

@@ -310,15 +310,18 @@ void TWinSkinForm::ResizeToClient(bool keepCurrentClient) {
     }
     TFrameSize size = WindowSizeForClient(clientWidth, clientHeight, Metrics);
     if (SystemDialog && !keepCurrentClient && SkinData && SkinData->Title) {
-        const std::wstring caption = CaptionPrefix + ReadWindowText(Handle) + CaptionSuffix;
-        HDC dc = GetDC(Handle);
-        HGDIOBJ old = SelectObject(dc, CaptionFont->Handle());
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &extent);
-        SelectObject(dc, old);
-        ReleaseDC(Handle, dc);
+        const TMeasureCaption measure = [this](const std::wstring& text) {
+            HDC dc = GetDC(Handle);
+            HGDIOBJ old = SelectObject(dc, CaptionFont->Handle());
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+            SelectObject(dc, old);
+            ReleaseDC(Handle, dc);
+            return int(extent.cx);
+        };
         const TDialogWidening widening =
-            WidenForCaption(size.width, SkinData->Title->LeftWidth, extent.cx, SkinData->Title->RightWidth);
+            WidenForCaption(size.width, ReadWindowText(Handle), SkinData->Title->LeftWidth,
+                            SkinData->Title->RightWidth, measure);
         if (widening.childShift > 0) {
             for (HWND child = GetWindow(Handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
                 RECT r{};

@@ -80,6 +80,7 @@ public:
     void FormMessage(TMessage& message);
     LRESULT CalcFrame(WPARAM wParam, LPARAM lParam);
     LRESULT HitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT SetCaptionText(WPARAM wParam, LPARAM lParam); // WM_SETTEXT of a shown raw window
     // The previous window procedure ("default").
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -117,6 +118,7 @@ public:
     void RebuildScrollPainter(HWND control);    // WM_SKIN_REBUILDSCROLL
     void ReloadPainters();                      // after a skin change
     void ReleasePainterHover();                 // the window was deactivated
+    void ReleasePainterHoverAway(POINT cursor); // every control whose window rectangle the cursor has left
     void FreePainters();                        // detach and free the painters this frame painter owns
 
     // --- What the skin manager asks -------------------------------------------------------------------

@@ -181,6 +181,10 @@ LRESULT TWinSkinForm::WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (CaptionMouseMessage(msg, wParam, lParam, result)) return result;
         return Default(msg, wParam, lParam);
     }
+    case WM_SETTEXT:
+        // A framework form's caption is taken care of by FormMessage.
+        if (!rawWindow || !IsWindowVisible(Handle)) return Default(msg, wParam, lParam);
+        return SetCaptionText(wParam, lParam);
     case WM_SKIN_REPAINT:
         PaintFrame();
         return 0;
@@ -191,6 +195,23 @@ LRESULT TWinSkinForm::WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
         return Default(msg, wParam, lParam);
     }
+}
+
+// A raw window's new caption: the system's default handling would draw its own caption straight over the
+// skinned title, so it runs with redrawing off, and the title is painted again afterwards.
+LRESULT TWinSkinForm::SetCaptionText(WPARAM wParam, LPARAM lParam) {
+    const std::shared_ptr<bool> alive = alive_;
+    const HWND window = Handle;
+    const bool quiet = WindowKind != wkMdiChild;
+    if (quiet) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
+    const LRESULT result = Default(WM_SETTEXT, wParam, lParam);
+    if (quiet && IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
+    if (!*alive || !IsWindow(window) || SkinState == fsDestroyed) return result;
+    if (ShowState == ssMinimized)
+        PaintFrame();
+    else
+        FrameChanged();
+    return result;
 }
 
 void TWinSkinForm::FormMessage(TMessage& m) {

@@ -116,12 +116,28 @@ TEST(FrameRules, SizesThatKeepTheClient) {
     EXPECT_EQ(WindowSizeForClient(396, 224, {8, 42, 8, 5, 0}), (TFrameSize{412, 271}));
     EXPECT_EQ(WindowSizeForClient(396, 224, {8, 42, 8, 5, 19}), (TFrameSize{412, 290}));
     EXPECT_EQ(WindowSizeForClient(-5, -1, {1, 2, 3, 4, 0}), (TFrameSize{4, 6}));
-    TDialogWidening w = WidenForCaption(200, 24, 250, 80);
-    EXPECT_EQ(w.width, 354);
-    EXPECT_EQ(w.childShift, 77);
-    w = WidenForCaption(400, 24, 250, 80);
-    EXPECT_EQ(w.width, 400);
-    EXPECT_EQ(w.childShift, 0);
+}
+
+// A system dialog is widened only when the title's text shift, the caption text itself and the right clip
+// do not fit; its children then move right by half the extra width, rounded down.
+TEST(FrameRules, DialogWidensOnlyForTheCaptionTextItself) {
+    // Ten pixels a character: blanks around the caption would show as extra tens.
+    const TMeasureCaption measure = [](const std::wstring& text) { return int(text.size()) * 10; };
+    struct Case {
+        int width;
+        const wchar_t* caption;
+        TDialogWidening expected;
+    } cases[] = {
+        {354, L"Twenty-five characters ok", {354, 0}}, // 24 + 250 + 80: just fits
+        {400, L"Twenty-five characters ok", {400, 0}},
+        {353, L"Twenty-five characters ok", {354, 0}}, // one pixel short: half of it rounds to no shift
+        {200, L"Twenty-five characters ok", {354, 77}},
+        {104, L"", {104, 0}}, // no caption: shift and clip alone
+        {100, L"", {104, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WidenForCaption(c.width, c.caption, 24, 80, measure), c.expected)
+            << c.width << " " << c.caption;
 }
 
 TEST(FrameRules, FrameParts) {

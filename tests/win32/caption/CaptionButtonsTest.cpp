@@ -1,11 +1,16 @@
 // Caption buttons and the skinned system menu of a skinned window, driven by real mouse and keyboard input.
 #include "CaptionTestSupport.h"
 
+#include "skin/controls/ButtonLayout.h"
+#include "skin/controls/WinSubClass.h"
 #include "skin/window/CaptionButtonRules.h"
+#include "skin/window/ElementBitmaps.h"
 #include "skin/window/SkinMenuPopup.h"
 #include "skin/window/WinSkinPopMenu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -340,6 +345,101 @@ TEST(CaptionButtons, GdiObjectsStayFlatOverHoverAndMenuCycles) {
     Pump(100);
     const int after = GdiObjectsInUse();
     EXPECT_LE(after - before, 3) << before << " -> " << after;
+}
+
+// A system dialog's push button whose leave notification never arrives: the hover timer, which runs while the
+// dialog is active, finds the cursor outside the button and gives the button its normal frame back.
+INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+WNDPROC g_beforeSwallow = nullptr;
+LRESULT CALLBACK SwallowMouseLeave(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MOUSELEAVE) return 0;
+    return CallWindowProcW(g_beforeSwallow, h, msg, wp, lp);
+}
+
+TEST(CaptionButtons, HoverTimerReleasesARawDialogsButtonWhoseLeaveWentMissing) {
+    TSkinData* skin = StoredSkin();
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, windowClass, title;
+    } tpl{};
+    tpl.t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    tpl.t.cx = 200;
+    tpl.t.cy = 100;
+    const HWND dialog =
+        CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tpl.t, nullptr, NoDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    SetWindowPos(dialog, nullptr, 150, 150, 360, 220, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int bw = 84, bh = 26;
+    const HWND focus =
+        CreateWindowExW(0, L"Button", L"Focus", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 10,
+                        bw, bh, dialog, HMENU(1), nullptr, nullptr);
+    const HWND hover = CreateWindowExW(0, L"Button", L"Hover", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 150, 60,
+                                       bw, bh, dialog, HMENU(2), nullptr, nullptr);
+    MouseTo({5, 5});
+    ShowWindow(dialog, SW_SHOW);
+    SetForegroundWindow(dialog);
+    const DWORD start = GetTickCount();
+    TWinSkinForm* painter = nullptr;
+    while (GetTickCount() - start < 3000 &&
+           !(painter && painter->SkinState == fsSkinned && painter->Active)) {
+        Pump(20);
+        painter = FramePainterOf(dialog);
+    }
+    ASSERT_NE(painter, nullptr);
+    ASSERT_TRUE(std::any_of(painter->Painters.begin(), painter->Painters.end(), [&](TSkinControl* p) {
+        return p->FHandle == hover;
+    })) << "the dialog's buttons are skinned";
+    SetFocus(focus);
+    // Whatever the painter does with the mouse, the leave notification never reaches it.
+    g_beforeSwallow = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hover, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SwallowMouseLeave)));
+
+    // The skin's button frames at the button's size; the border probes where the frames differ.
+    const TDataSkinButton& e = *skin->Buttons;
+    auto frame = [&](int index) {
+        return BuildElementBitmap(RECT{0, 0, bw, bh}, e.Bitmap.get(),
+                                  GeoMargins{e.LeftWidth, e.TopHeight, e.RightWidth, e.BottomHeight}, false,
+                                  e.Tile == 1, 5, index);
+    };
+    const std::unique_ptr<TBitmap> normal = frame(bfNormal), hot = frame(bfHot);
+    POINT origin{0, 0};
+    ClientToScreen(hover, &origin);
+    auto shows = [&](TBitmap& expected) {
+        int compared = 0;
+        for (POINT p : {POINT{2, 2}, POINT{42, 1}, POINT{81, 13}, POINT{42, 24}, POINT{1, 13}}) {
+            const COLORREF want = ColorToRGB(expected.Canvas()->Pixel(p.x, p.y));
+            if (want == RGB(255, 0, 255)) continue;
+            if (ScreenPixel(origin.x + p.x, origin.y + p.y) != want) return false;
+            ++compared;
+        }
+        return compared > 0;
+    };
+    auto eventually = [&](TBitmap& expected) {
+        for (int i = 0; i < 100; ++i) {
+            Pump(20);
+            if (shows(expected)) return true;
+        }
+        return false;
+    };
+    bool framesDiffer = false;
+    for (POINT p : {POINT{2, 2}, POINT{42, 1}, POINT{81, 13}, POINT{42, 24}, POINT{1, 13}})
+        framesDiffer |= normal->Canvas()->Pixel(p.x, p.y) != hot->Canvas()->Pixel(p.x, p.y);
+    ASSERT_TRUE(framesDiffer) << "the probes cannot tell hot from normal";
+    ASSERT_TRUE(eventually(*normal));
+
+    MouseTo({origin.x + bw / 2, origin.y + bh / 2});
+    EXPECT_TRUE(eventually(*hot)) << "the mouse over the button makes it hot";
+    // Away into the dialog's client, far from the button: only the timer can notice.
+    MouseTo({origin.x - 120, origin.y + 40});
+    EXPECT_TRUE(eventually(*normal)) << "the button stays hot without its leave notification";
+    EXPECT_EQ(GetForegroundWindow(), dialog);
+
+    SetWindowLongPtrW(hover, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_beforeSwallow));
+    DestroyWindow(dialog);
+    Pump(50);
 }
 
 } // namespace

@@ -5,15 +5,21 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../GdiObjects.h"
 #include "SkinTestSupport.h"
 #include "runtime/Forms.h"
 #include "runtime/StdCtrls.h"
+#include "skin/controls/SkinScrollbars.h"
 #include "skin/window/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
+#include "skin/window/WinSysButton.h"
 
 namespace {
 
@@ -418,6 +424,292 @@ TEST(Frame, AttachAndDetachLeakNoGdiObjects) {
     EXPECT_EQ(GdiObjectsInUse(), before);
     EXPECT_EQ(ClientSize(window).cx, 396);
     EXPECT_EQ(ClientSize(window).cy, 224);
+}
+
+// Until the window's painter has skinned it (or three seconds have passed).
+void WaitUntilSkinned(HWND window) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 3000) {
+        Pump(20);
+        TWinSkinForm* p = FramePainterOf(window);
+        if (p && p->SkinState == fsSkinned && p->Active) break;
+    }
+    Pump(150);
+}
+
+// The screen's pixels of a window's rectangle, row by row (0x00RRGGBB).
+std::vector<DWORD> WindowPixels(HWND window) {
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    std::vector<DWORD> out;
+    if (W <= 0 || H <= 0) return out;
+    HDC screen = GetDC(nullptr);
+    HDC shot = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDib32(W, H, &bits);
+    HGDIOBJ old = SelectObject(shot, bitmap);
+    BitBlt(shot, 0, 0, W, H, screen, w.left, w.top, SRCCOPY);
+    GdiFlush();
+    out.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size_t(W) * size_t(H));
+    for (DWORD& p : out)
+        p &= 0xFFFFFF;
+    SelectObject(shot, old);
+    DeleteObject(bitmap);
+    DeleteDC(shot);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+DWORD Rgb(TColor colour) {
+    const COLORREF c = ColorToRGB(colour);
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// How many pixels of the title bar show the skin's active title-text colour.
+int TitleTextPixels(HWND window) {
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left;
+    const std::vector<DWORD> shot = WindowPixels(window);
+    const DWORD text = Rgb(Skin().SkinColors.TitleTextActive);
+    int count = 0;
+    for (int y = 0; y < ExpectedMetrics().T && size_t((y + 1) * W) <= shot.size(); ++y)
+        for (int x = 0; x < W; ++x)
+            count += shot[size_t(y * W + x)] == text;
+    return count;
+}
+
+// A system dialog with a caption and one child, made and sized before it is shown (and so before it is
+// skinned) to the given client width.
+HWND HiddenDialog(const wchar_t* caption, int clientWidth, HWND* child) {
+    struct {
+        DLGTEMPLATE t;
+        WORD menu, windowClass, title;
+    } tpl{};
+    tpl.t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    tpl.t.cx = 100;
+    tpl.t.cy = 60;
+    HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &tpl.t, nullptr, NoDialogProc, 0);
+    SetWindowTextW(dialog, caption);
+    const SIZE nc = NonClientSize(dialog);
+    SetWindowPos(dialog, nullptr, 100, 100, clientWidth + nc.cx, 120 + nc.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    *child = CreateWindowExW(0, L"Static", L"Child", WS_CHILD | WS_VISIBLE, 20, 30, 40, 16, dialog, nullptr,
+                             nullptr, nullptr);
+    return dialog;
+}
+
+POINT ChildOrigin(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(GetParent(child), &p);
+    return p;
+}
+
+// A system dialog is widened for its caption exactly as far as the title's text shift, the caption text and
+// the title's right clip need, and its children move right by half the extra width; one whose caption just
+// fits keeps its width and its children.
+TEST(Frame, SystemDialogWidensExactlyForItsCaption) {
+    TSkinData& d = Skin();
+    ASSERT_TRUE(d.Title);
+    const TFrameMetrics m = ExpectedMetrics();
+    const wchar_t* caption = L"A caption that sets the width";
+    // The caption measured in the system's caption font.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption, int(wcslen(caption)), &text);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    const int needed = d.Title->LeftWidth + text.cx + d.Title->RightWidth;
+    ASSERT_GT(text.cx, 100);
+
+    for (int short_ : {0, 41}) {
+        SCOPED_TRACE(short_);
+        HWND child = nullptr;
+        const int client = needed - m.L - m.R - short_;
+        HWND dialog = HiddenDialog(caption, client, &child);
+        ASSERT_EQ(ClientSize(dialog).cx, client);
+        ShowWindow(dialog, SW_SHOW);
+        SetForegroundWindow(dialog);
+        WaitUntilSkinned(dialog);
+        ASSERT_TRUE(Skinned(dialog));
+        RECT w{};
+        GetWindowRect(dialog, &w);
+        EXPECT_EQ(w.right - w.left, needed);
+        EXPECT_EQ(ChildOrigin(child).x, 20 + short_ / 2);
+        EXPECT_EQ(ChildOrigin(child).y, 30);
+        DestroyWindow(dialog);
+    }
+}
+
+// A caption changed while the window is shown: the title shows the new text in the skin's title colour, and
+// shows exactly what it showed before once the old caption is back (the title is painted again, not drawn
+// over), for a framework form and a system dialog.
+TEST(Frame, CaptionChangedWhileShownRepaintsTheTitle) {
+    auto form = ShownForm();
+    HWND dialog = RawDialog(0);
+    struct Case {
+        const char* what;
+        HWND window;
+        std::function<void(const wchar_t*)> setCaption;
+    } cases[] = {
+        {"framework form", form->Handle(),
+         [&](const wchar_t* text) { form->SetCaption(std::string(text, text + wcslen(text))); }},
+        {"system dialog", dialog, [&](const wchar_t* text) { SetWindowTextW(dialog, text); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Skinned(c.window));
+        SetForegroundWindow(c.window);
+        c.setCaption(L"I");
+        Pump(250);
+        const int narrow = TitleTextPixels(c.window);
+        c.setCaption(L"WWWW MMMM WWWW MMMM");
+        Pump(250);
+        const int wide = TitleTextPixels(c.window);
+        EXPECT_GT(wide, narrow + 100) << "the new caption is drawn in the title colour";
+        c.setCaption(L"I");
+        Pump(250);
+        EXPECT_EQ(TitleTextPixels(c.window), narrow) << "the old caption's title again";
+    }
+    DestroyWindow(dialog);
+}
+
+// A minimized window is all title: the top border element over the window's width and the skin's button
+// face below it, cut by the window's region.
+TEST(Frame, MinimizedWindowShowsItsTitle) {
+    auto form = ShownForm(bsSizeable, 300, 160);
+    const HWND window = form->Handle();
+    ASSERT_TRUE(Skinned(window));
+    form->SetCaption("");
+    ShowWindow(window, SW_MINIMIZE);
+    Pump(300);
+    ASSERT_TRUE(IsIconic(window));
+    TWinSkinForm* painter = FramePainterOf(window);
+    ASSERT_NE(painter, nullptr);
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    ASSERT_GT(W, 0);
+    ASSERT_GT(H, 0);
+    const TDataSkinBorder& top = *Skin().BorderTop;
+    const TFrameMetrics m = ExpectedMetrics();
+    auto drawn =
+        BuildElementBitmap(RECT{0, 0, W, m.T}, top.Bitmap.get(),
+                           GeoMargins{top.LeftWidth, top.TopHeight, top.RightWidth, top.BottomHeight}, true,
+                           top.Tile != 1, top.FrameCount, BorderFrameIndex(painter->Active, top.FrameCount));
+    ASSERT_TRUE(drawn);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool hasRegion = GetWindowRgn(window, region) != ERROR;
+    const std::vector<DWORD> shot = WindowPixels(window);
+    const DWORD face = Rgb(Skin().SkinColors.ButtonFace);
+    int compared = 0, differing = 0, faceRows = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (hasRegion && !PtInRegion(region, x, y)) continue;
+            const POINT p{x, y};
+            bool onButton = false;
+            for (const TWinSysButton* b : painter->CaptionButtons)
+                onButton |= b->Visible && PtInRect(&b->Rect, p);
+            if (onButton) continue;
+            DWORD want = face;
+            if (y < m.T) {
+                const COLORREF c = GetPixel(drawn->Canvas()->Handle(), x, y);
+                want = (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c);
+            } else {
+                faceRows += x == W / 2;
+            }
+            ++compared;
+            differing += shot[size_t(y * W + x)] != want;
+        }
+    DeleteObject(region);
+    EXPECT_GT(compared, W * std::min(H, m.T) / 2);
+    EXPECT_EQ(differing, 0) << W << " x " << H << ", " << faceRows << " rows of button face";
+    ShowWindow(window, SW_RESTORE);
+    Pump(200);
+}
+
+// A skinned list box whose window is recreated gets its scroll-bar painter back on the new window: the
+// skinned bar lies over the new window's bar and shows what it showed before; rounds of recreating hold
+// no GDI object.
+TEST(Frame, ScrollPainterComesBackOnARecreatedWindow) {
+    Skin();
+    SetCursorPos(5, 5);
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(120, 100, 420, 320);
+    form->SetCaption("Recreated list");
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(10, 10, 180, 200);
+    for (int i = 0; i < 60; ++i)
+        list->Items()->Add("item " + std::to_string(i));
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    WaitUntilSkinned(form->Handle());
+    TWinSkinForm* painter = FramePainterOf(form->Handle());
+    ASSERT_NE(painter, nullptr);
+
+    // The scroll painter serving the list's current window, its vertical bar's screen rectangle and pixels.
+    auto scrollPainter = [&]() -> TSkinScrollbar* {
+        for (TSkinControl* p : painter->Painters)
+            if (auto* s = dynamic_cast<TSkinScrollbar*>(p); s && s->FHandle == list->Handle()) return s;
+        return nullptr;
+    };
+    auto systemBar = [&] {
+        SCROLLBARINFO info{};
+        info.cbSize = sizeof info;
+        GetScrollBarInfo(list->Handle(), OBJID_VSCROLL, &info);
+        return info.rcScrollBar;
+    };
+    auto barPixels = [](HWND bar) { return WindowPixels(bar); };
+    TSkinScrollbar* first = scrollPainter();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->FVertBar && first->FVertBar->Shown());
+    const std::vector<DWORD> skinned = barPixels(first->FVertBar->Handle());
+    ASSERT_FALSE(skinned.empty());
+    // What the system shows there without the skinned bar.
+    ShowWindow(first->FVertBar->Handle(), SW_HIDE);
+    RedrawWindow(list->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump(150);
+    const std::vector<DWORD> system = barPixels(first->FVertBar->Handle());
+    ShowWindow(first->FVertBar->Handle(), SW_SHOWNA);
+    Pump(150);
+    ASSERT_NE(skinned, system) << "the skinned bar cannot be told from the system's";
+
+    auto recreate = [&] {
+        const HWND old = list->Handle();
+        list->RecreateWnd();
+        Pump(150);
+        ASSERT_NE(list->Handle(), old);
+    };
+    recreate();
+    TSkinScrollbar* again = scrollPainter();
+    ASSERT_NE(again, nullptr) << "a scroll painter serves the new window";
+    ASSERT_TRUE(again->FVertBar && again->FVertBar->Shown());
+    RECT r{};
+    GetWindowRect(again->FVertBar->Handle(), &r);
+    const RECT bar = systemBar();
+    EXPECT_TRUE(EqualRect(&r, &bar));
+    EXPECT_EQ(barPixels(again->FVertBar->Handle()), skinned);
+    EXPECT_EQ(std::count_if(painter->Painters.begin(), painter->Painters.end(),
+                            [](TSkinControl* p) { return dynamic_cast<TSkinScrollbar*>(p) != nullptr; }),
+              1)
+        << "the old painter went";
+
+    recreate();
+    const int before = GdiObjectsInUse();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 8; ++i)
+        recreate();
+    EXPECT_EQ(GdiObjectsInUse(), before);
+    ASSERT_NE(scrollPainter(), nullptr);
 }
 
 } // namespace
