@@ -137,33 +137,6 @@ HMENU OpenMenu(HWND menuWindow) {
     return menuWindow ? reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU_, 0, 0)) : nullptr;
 }
 
-// Steps run one after another from timers while a menu loop runs (each gets the open menu window).
-std::vector<std::function<void(HWND)>>* Steps = nullptr;
-std::size_t NextStep = 0;
-
-void CALLBACK StepTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menu = nullptr;
-    for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr))
-        if (IsWindowVisible(w)) menu = w; // the last one found: the deepest open menu under Wine
-    if (!Steps || NextStep >= Steps->size()) {
-        KillTimer(nullptr, id);
-        return;
-    }
-    (*Steps)[NextStep++](menu);
-}
-
-void RunSteps(const std::function<void()>& open, std::vector<std::function<void(HWND)>> steps) {
-    Steps = &steps;
-    NextStep = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 400, StepTimer);
-    open();
-    // The loop may end before the last step (it closed the menu): the rest run here.
-    const DWORD start = GetTickCount();
-    while (NextStep < steps.size() && GetTickCount() - start < 5000) Pump(20);
-    KillTimer(nullptr, timer);
-    Steps = nullptr;
-}
-
 void Click(POINT p) {
     MouseTo(p);
     Pump(100);
@@ -263,16 +236,125 @@ TEST(MenuBar, OpensByMouseAndAltLetterAndTheArrowKeysMoveBetweenBarMenus) {
              }});
     EXPECT_EQ(byF10, file) << "F10 opens the first bar item";
 
-    // Left on the first bar menu wraps to the last bar item: About has no sub-menu, so it runs its click.
+    // Left on the first bar menu wraps to the last bar item. About has no sub-menu: the menu closes and About
+    // is only highlighted, until Enter runs it.
     int about = 0;
     f.Item("AboutItem")->OnClick = [&](TObject*) { ++about; };
+    int clicksWhileHighlighted = -1, aboutState = -1;
     RunSteps([&] { SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0); },
-             {[&](HWND) { Keys({{VK_LEFT, true}, {VK_LEFT, false}}); }, [&](HWND menu) {
-                  if (menu) EndMenu();
+             {[&](HWND) {
+                  Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+              },
+              [&](HWND) {
+                  clicksWhileHighlighted = about;
+                  aboutState = f.Painter()->MenuBar->Item(3)->State;
+                  Keys({{VK_RETURN, true}, {VK_RETURN, false}});
               }});
     Pump(300);
+    EXPECT_EQ(clicksWhileHighlighted, 0);
+    EXPECT_EQ(aboutState, NCStateHot);
     EXPECT_EQ(about, 1);
     EXPECT_FALSE(BarMenuOpen());
+}
+
+// Screen pixel at the middle of a bar item's top edge: where the hot or pressed frame is drawn.
+COLORREF BarItemTopEdge(const MenuForm& f, int index) {
+    RECT w;
+    GetWindowRect(f.Handle(), &w);
+    const RECT r = f.Painter()->MenuBar->Item(index)->Rect;
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, w.left + (r.left + r.right) / 2, w.top + r.top);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+TEST(MenuBar, HoveringWithAMenuOpenMovesBetweenBarMenusAndOnlyHighlightsAnItemWithoutOne) {
+    MenuForm f;
+    int about = 0;
+    f.Item("AboutItem")->OnClick = [&](TObject*) { ++about; };
+    const COLORREF framed = ColorToRGB(StoredSkin()->SkinColors.ButtonHilight);
+    HMENU onEdit = nullptr, onAbout = nullptr, onHelp = nullptr;
+    COLORREF editEdge = CLR_INVALID, aboutEdge = CLR_INVALID;
+    int clicksOnAbout = -1;
+    RunSteps([&] { Click(f.OnBarItem(0)); },
+             {[&](HWND) { MouseTo(f.OnBarItem(1)); },
+              [&](HWND menu) {
+                  onEdit = OpenMenu(menu);
+                  editEdge = BarItemTopEdge(f, 1);
+                  MouseTo(f.OnBarItem(3));
+              },
+              [&](HWND menu) {
+                  onAbout = OpenMenu(menu);
+                  aboutEdge = BarItemTopEdge(f, 3);
+                  clicksOnAbout = about;
+                  MouseTo(f.OnBarItem(2)); // the bar is still in menu mode: Help opens
+              },
+              [&](HWND menu) {
+                  onHelp = OpenMenu(menu);
+                  EndMenu();
+              }});
+    Pump(300);
+    EXPECT_EQ(onEdit, f.Item("EditMenu")->Handle());
+    EXPECT_EQ(editEdge, framed);
+    EXPECT_EQ(onAbout, nullptr) << "the open menu closed";
+    EXPECT_EQ(aboutEdge, framed) << "About is highlighted";
+    EXPECT_EQ(clicksOnAbout, 0) << "passing over About runs nothing";
+    EXPECT_EQ(onHelp, f.Item("HelpMenu")->Handle());
+    EXPECT_EQ(about, 0);
+    EXPECT_FALSE(BarMenuOpen());
+}
+
+// A bar item without sub-menu reached from an open menu, by the mouse or the arrow keys, enabled or not: the
+// menu closes and the item is highlighted; a click or Enter then runs it, unless it is disabled.
+TEST(MenuBar, ABarItemReachedFromAnOpenMenuRunsOnlyWhenChosenAndNeverWhenDisabled) {
+    struct Case {
+        bool byMouse;
+        bool enabled;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.byMouse ? "mouse" : "keys") + (c.enabled ? ", enabled" : ", disabled"));
+        MenuForm f;
+        int about = 0;
+        f.Item("AboutItem")->OnClick = [&](TObject*) { ++about; };
+        f.Item("AboutItem")->SetEnabled(c.enabled);
+        Pump(100);
+        ASSERT_EQ(f.Painter()->MenuBar->Item(3)->Enabled, c.enabled);
+        bool menuOpenOnAbout = true, stillInMenuMode = false;
+        int aboutState = -1, clicksBeforeChosen = -1;
+        RunSteps(
+            [&] {
+                if (c.byMouse)
+                    Click(f.OnBarItem(0));
+                else
+                    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+            },
+            {[&](HWND) {
+                 if (c.byMouse)
+                     MouseTo(f.OnBarItem(3));
+                 else
+                     Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+             },
+             [&](HWND menu) {
+                 menuOpenOnAbout = menu != nullptr;
+                 aboutState = f.Painter()->MenuBar->Item(3)->State;
+                 clicksBeforeChosen = about;
+                 if (c.byMouse)
+                     Click(f.OnBarItem(3));
+                 else
+                     Keys({{VK_RETURN, true}, {VK_RETURN, false}});
+             },
+             [&](HWND) {
+                 stillInMenuMode = BarMenuOpen();
+                 if (stillInMenuMode) Keys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+             }});
+        Pump(300);
+        EXPECT_FALSE(menuOpenOnAbout);
+        EXPECT_EQ(aboutState, NCStateHot);
+        EXPECT_EQ(clicksBeforeChosen, 0);
+        EXPECT_EQ(about, c.enabled ? 1 : 0);
+        EXPECT_EQ(stillInMenuMode, !c.enabled && !c.byMouse) << "Enter on a disabled item does nothing";
+        EXPECT_FALSE(BarMenuOpen());
+    }
 }
 
 TEST(MenuBar, ChosenItemsAndBarItemsWithoutSubMenuRunTheirClick) {
