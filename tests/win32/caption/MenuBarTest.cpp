@@ -357,6 +357,64 @@ TEST(MenuBar, ABarItemReachedFromAnOpenMenuRunsOnlyWhenChosenAndNeverWhenDisable
     }
 }
 
+// A window with the right-to-left extended style: its bar runs from the right, and inside an open bar menu
+// the arrow keys move along the bar as it is seen (Left to the item on the left, the next one).
+TEST(MenuBar, TheArrowKeysFollowARightToLeftBar) {
+    StoredSkin();
+    static const bool registered = [] {
+        WNDCLASSW c{};
+        c.lpfnWndProc = DefWindowProcW;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.lpszClassName = L"GrvRightToLeftMenuWindow";
+        c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        return RegisterClassW(&c) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HMENU bar = CreateMenu();
+    HMENU subMenus[3];
+    const wchar_t* captions[3] = {L"&One", L"&Two", L"T&hree"};
+    for (int i = 0; i < 3; ++i) {
+        subMenus[i] = CreatePopupMenu();
+        AppendMenuW(subMenus[i], MF_STRING, 100 + i, L"Item");
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenus[i]), captions[i]);
+    }
+    const HWND window = CreateWindowExW(WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR,
+                                        L"GrvRightToLeftMenuWindow", L"Right to left", WS_OVERLAPPEDWINDOW,
+                                        150, 150, 360, 200, nullptr, bar, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    TWinSkinForm* p = nullptr;
+    for (int i = 0; i < 150; ++i) {
+        Pump(20);
+        p = FramePainterOf(window);
+        if (p && p->SkinState == fsSkinned && p->MenuBar) break;
+    }
+    ASSERT_TRUE(p && p->MenuBar && p->MenuBar->ItemCount() == 3);
+    Pump(200);
+    ASSERT_LT(p->MenuBar->Item(1)->Rect.right, p->MenuBar->Item(0)->Rect.left + 1) << "Two sits left of One";
+
+    HMENU first = nullptr, afterLeft = nullptr, afterRight = nullptr;
+    RunSteps([&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, 'o'); },
+             {[&](HWND menu) {
+                  first = OpenMenu(menu);
+                  Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+              },
+              [&](HWND menu) {
+                  afterLeft = OpenMenu(menu);
+                  Keys({{VK_RIGHT, true}, {VK_RIGHT, false}});
+              },
+              [&](HWND menu) {
+                  afterRight = OpenMenu(menu);
+                  EndMenu();
+              }});
+    Pump(200);
+    DestroyWindow(window);
+    Pump(100);
+    EXPECT_EQ(first, subMenus[0]);
+    EXPECT_EQ(afterLeft, subMenus[1]);
+    EXPECT_EQ(afterRight, subMenus[0]);
+}
+
 TEST(MenuBar, ChosenItemsAndBarItemsWithoutSubMenuRunTheirClick) {
     MenuForm f;
     int opened = 0, about = 0;
