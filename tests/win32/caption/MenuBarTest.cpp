@@ -96,9 +96,9 @@ end
 // A framework form with a main menu, skinned by the stored skin.
 class MenuForm {
 public:
-    MenuForm() {
+    explicit MenuForm(bool mainForm = false) {
         StoredSkin();
-        form = new TForm(Application);
+        form = mainForm ? Application->CreateForm<TForm>() : new TForm(Application);
         form->ReadFromText(MenuFormText);
         form->Show();
         SetForegroundWindow(form->Handle());
@@ -355,6 +355,72 @@ TEST(MenuBar, ABarItemReachedFromAnOpenMenuRunsOnlyWhenChosenAndNeverWhenDisable
         EXPECT_EQ(stillInMenuMode, !c.enabled && !c.byMouse) << "Enter on a disabled item does nothing";
         EXPECT_FALSE(BarMenuOpen());
     }
+}
+
+const char* const PlainFormText = R"(object PlainForm: TForm
+  Left = 200
+  Top = 360
+  BorderStyle = bsSizeable
+  Caption = 'No menu'
+  ClientHeight = 80
+  ClientWidth = 200
+  object Field: TEdit
+    Left = 8
+    Top = 8
+    Width = 120
+    Height = 21
+    TabOrder = 0
+  end
+end
+)";
+
+// The bar menu that opens when Alt+`letter` is pressed with the focus in `field` (none within a few steps).
+HMENU MenuOpenedByAltLetter(TWinControl* field, WORD letter) {
+    HMENU opened = nullptr;
+    RunSteps(
+        [&] {
+            SetForegroundWindow(GetAncestor(field->Handle(), GA_ROOT));
+            field->SetFocus();
+            Pump(100);
+            Keys({{VK_MENU, true}, {letter, true}, {letter, false}, {VK_MENU, false}});
+            for (int i = 0; i < 50 && !opened; ++i) {
+                Application->ProcessMessages();
+                Sleep(10);
+            }
+        },
+        {[&](HWND menu) {
+             opened = OpenMenu(menu);
+             if (menu) EndMenu();
+         },
+         [&](HWND menu) {
+             if (menu) EndMenu();
+         }});
+    Pump(200);
+    return opened;
+}
+
+// Alt+letter in a form whose own bar has no such item is passed on to the main form's bar; never from the
+// main form to itself, and never to a main form that a modal dialog has disabled.
+TEST(MenuBar, AltLetterThatNoItemOfTheFormAnswersReachesTheMainFormsBar) {
+    MenuForm main(true);
+    ASSERT_EQ(Application->MainForm(), main.form);
+    auto* other = new TForm(Application);
+    other->ReadFromText(PlainFormText);
+    other->Show();
+    Pump(300);
+    ASSERT_NE(FramePainterOf(other->Handle()), nullptr);
+    auto* field = dynamic_cast<TWinControl*>(other->FindComponent("Field"));
+    ASSERT_NE(field, nullptr);
+
+    EXPECT_EQ(MenuOpenedByAltLetter(field, 'E'), main.Item("EditMenu")->Handle());
+
+    EnableWindow(main.Handle(), FALSE); // as a modal dialog does
+    EXPECT_EQ(MenuOpenedByAltLetter(field, 'E'), nullptr);
+    EnableWindow(main.Handle(), TRUE);
+
+    auto* entry = dynamic_cast<TWinControl*>(main.form->FindComponent("Entry"));
+    EXPECT_EQ(MenuOpenedByAltLetter(entry, 'Q'), nullptr) << "no item Q: the main form does not ask itself";
+    delete other;
 }
 
 // A window with the right-to-left extended style: its bar runs from the right, and inside an open bar menu
