@@ -13,7 +13,7 @@ struct TrackingState {
     TWinSkinForm* form = nullptr;
     HMENU barSubMenu = nullptr;
     int openIndex = -1;
-    int nextIndex = -1; // the bar item to open once the open one has closed
+    int nextIndex = -1; // the bar item to go to once the open one has closed
     POINT lastMouse{};
     bool firstKeySent = false;
     bool rightToLeft = false;
@@ -79,22 +79,202 @@ LRESULT CALLBACK MenuFilterHook(int code, WPARAM wParam, LPARAM lParam) {
         RECT window{};
         GetWindowRect(Tracking.form->Handle, &window);
         const TMenuBtn* item = bar.ItemAt({msg->pt.x - window.left, msg->pt.y - window.top});
-        return item && item->Enabled ? SwitchTo(item->Index) : 0;
+        return item ? SwitchTo(item->Index) : 0;
     }
     default: return 0;
     }
 }
 
-// Tracks one bar item's sub-menu; answers the bar item to open next, or -1.
-int TrackBarItem(TWinSkinForm& form, int index) {
+struct NextBarItem {
+    int index = -1;      // -1: the bar is left
+    bool chosen = false; // chosen by a click, Enter or its accelerator: an item without sub-menu runs
+};
+
+TMenuBtn* BarItemUnderCursor(const TWinSkinForm& form, POINT p) {
+    RECT window{};
+    GetWindowRect(form.Handle, &window);
+    return form.MenuBar ? form.MenuBar->ItemAt({p.x - window.left, p.y - window.top}) : nullptr;
+}
+
+bool OpensSubMenu(const TMenuBtn& item) {
+    return item.SubMenu && item.Enabled;
+}
+
+void ShowHighlight(TWinSkinForm& form, TMenuBtn* item) {
+    if (form.CurrentObject && form.CurrentObject != item) {
+        form.CurrentObject->State = NCStateNormal;
+        form.CurrentObject->Paint();
+    }
+    form.CurrentObject = item;
+    if (!item) return;
+    item->State = NCStateHot;
+    item->Paint();
+}
+
+bool IsButtonDown(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsButtonUp(UINT message) {
+    switch (message) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A bar item reached from another bar item's menu that has no sub-menu to show (or is disabled): the bar
+// stays in menu mode with the item highlighted. The arrow keys and the mouse move on (an item with a sub-menu
+// opens it); Enter or a click on the item runs it when it is enabled; Escape, Alt, F10, a click elsewhere or
+// losing the activation leave the bar. Runs the thread's messages until then.
+NextBarItem HighlightBarItem(TWinSkinForm& form, int index) {
     TWinSkinMenu* bar = form.MenuBar;
     TMenuBtn* item = bar ? bar->Item(index) : nullptr;
-    if (!item || !item->Visible) return -1;
+    if (!item) return {};
+    const HWND window = form.Handle;
+    const std::shared_ptr<bool> alive = form.AliveFlag();
+    Tracking.form = &form;
+    Tracking.openIndex = index;
+    Tracking.rightToLeft = bar->RightToLeft();
+    GetCursorPos(&Tracking.lastMouse);
+    form.MenuTracking = true;
+    ShowHighlight(form, item);
+
+    NextBarItem next;
+    MSG pending{};
+    bool dispatchPending = false;
+    auto stillThere = [&] { return *alive && IsWindow(window) && Tracking.form == &form && form.MenuBar; };
+    auto abandon = [&] { // the window, the painter or its bar went away while the messages ran
+        if (*alive) {
+            form.MenuTracking = false;
+            form.CurrentObject = nullptr;
+        }
+        if (Tracking.form == &form) Tracking = TrackingState{};
+        return NextBarItem{};
+    };
+    auto moveTo = [&](int to) { // answers true when the bar item `to` opens its sub-menu
+        TMenuBtn* target = form.MenuBar->Item(to);
+        if (!target || to == Tracking.openIndex) return false;
+        if (OpensSubMenu(*target)) {
+            next = {to, false};
+            return true;
+        }
+        Tracking.openIndex = to;
+        ShowHighlight(form, target);
+        return false;
+    };
+    for (bool done = false; !done;) {
+        MSG msg{};
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        TMenuBtn* current = form.MenuBar->Item(Tracking.openIndex);
+        switch (msg.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            WPARAM key = msg.wParam;
+            if (Tracking.rightToLeft && (key == VK_LEFT || key == VK_RIGHT))
+                key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+            if (key == VK_LEFT || key == VK_RIGHT) {
+                done = moveTo(
+                    NeighbourBarItem(form.MenuBar->States(), Tracking.openIndex, key == VK_LEFT ? -1 : +1));
+            } else if (key == VK_RETURN) {
+                if (current && current->Enabled) {
+                    next = {Tracking.openIndex, true};
+                    done = true;
+                }
+            } else if (key == VK_ESCAPE || key == VK_MENU || key == VK_F10) {
+                done = true;
+            } else {
+                TranslateMessage(&msg); // a letter comes back as a character: the accelerator of a bar item
+            }
+            continue;
+        }
+        case WM_CHAR:
+        case WM_SYSCHAR: {
+            const int to = BarItemForAccelerator(form.MenuBar->States(), wchar_t(msg.wParam));
+            if (to >= 0) {
+                next = {to, true};
+                done = true;
+            }
+            continue;
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            continue;
+        case WM_MOUSEMOVE:
+        case WM_NCMOUSEMOVE: {
+            // Only a mouse that moves takes the highlight: the system also reports a resting one.
+            POINT p{};
+            GetCursorPos(&p);
+            if (p.x == Tracking.lastMouse.x && p.y == Tracking.lastMouse.y) continue;
+            Tracking.lastMouse = p;
+            if (TMenuBtn* under = BarItemUnderCursor(form, p)) done = moveTo(under->Index);
+            continue;
+        }
+        default:
+            break;
+        }
+        if (IsButtonUp(msg.message)) continue;
+        if (IsButtonDown(msg.message)) {
+            POINT p{};
+            GetCursorPos(&p);
+            if (TMenuBtn* under = BarItemUnderCursor(form, p)) {
+                if (under->Enabled || under->Index != Tracking.openIndex) next = {under->Index, true};
+            } else {
+                pending = msg; // the click still reaches what it was meant for, once the bar is left
+                dispatchPending = true;
+            }
+            done = true;
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        if (!stillThere()) return abandon();
+        if (GetActiveWindow() != window) done = true;
+    }
+    if (!stillThere()) return abandon();
+    ShowHighlight(form, nullptr);
+    form.MenuTracking = false;
+    Tracking = TrackingState{};
+    if (dispatchPending) DispatchMessageW(&pending);
+    return next;
+}
+
+// Tracks one bar item's sub-menu; answers the bar item to go to next. An item reached from another bar item's
+// menu (not chosen by a click, Enter or its accelerator) runs nothing: without a sub-menu to show, or
+// disabled, it is only highlighted.
+NextBarItem TrackBarItem(TWinSkinForm& form, int index, bool chosen) {
+    TWinSkinMenu* bar = form.MenuBar;
+    TMenuBtn* item = bar ? bar->Item(index) : nullptr;
+    if (!item || !item->Visible) return {};
+    if (!chosen && (!item->SubMenu || !item->Enabled)) return HighlightBarItem(form, index);
     const HWND window = form.Handle;
     // The item's own click runs before its sub-menu opens. A raw window's drop-down item has no command of
     // its own (its id may be anything, even IDOK): only framework items and plain commands are sent.
-    if (!item->SubMenu || item->Item) PostMessageW(window, WM_COMMAND, item->Command, 0);
-    if (!item->SubMenu) return -1;
+    if (item->Enabled && (!item->SubMenu || item->Item)) PostMessageW(window, WM_COMMAND, item->Command, 0);
+    if (!item->SubMenu) return {};
 
     Tracking.form = &form;
     Tracking.openIndex = index;
@@ -128,7 +308,7 @@ int TrackBarItem(TWinSkinForm& form, int index) {
     const int next = Tracking.nextIndex;
     Tracking = TrackingState{};
     // The menu loop ran the program's messages: the window, the painter and the bar may all be gone.
-    if (!*alive || !IsWindow(window)) return -1;
+    if (!*alive || !IsWindow(window)) return {};
     form.MenuTracking = false;
     if (form.MenuBar)
         if (TMenuBtn* still = form.MenuBar->Item(index)) {
@@ -136,7 +316,7 @@ int TrackBarItem(TWinSkinForm& form, int index) {
             if (form.CurrentObject == still) form.CurrentObject = nullptr;
             still->Paint();
         }
-    return next;
+    return {next, false};
 }
 
 } // namespace
@@ -144,7 +324,9 @@ int TrackBarItem(TWinSkinForm& form, int index) {
 void OpenBarItem(TWinSkinForm& form, int index) {
     if (Tracking.form) return; // one bar menu at a time
     const std::shared_ptr<bool> alive = form.AliveFlag();
-    for (int tries = 0; index >= 0 && tries < 1000 && *alive; ++tries) index = TrackBarItem(form, index);
+    NextBarItem step{index, true};
+    for (int tries = 0; step.index >= 0 && tries < 1000 && *alive; ++tries)
+        step = TrackBarItem(form, step.index, step.chosen);
 }
 
 bool OpenBarItemForKey(TWinSkinForm& form, wchar_t key) {

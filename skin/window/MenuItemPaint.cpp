@@ -225,8 +225,8 @@ void DrawMenuItem(TSkinData* skin, HDC dc, const RECT& rect, const MenuItemDrawF
         TBitmap* background = CurrentPopupBackground();
         if (background && !background->Empty()) {
             const ElementImage source = ImageOf(background);
-            BitBlt(target.Dc(), 0, 0, w, h, source.dc, rect.left + PopupBorderWidth, rect.top + PopupBorderWidth,
-                   SRCCOPY);
+            const POINT client = CurrentPopupClientOffset(); // the background covers the whole window
+            BitBlt(target.Dc(), 0, 0, w, h, source.dc, rect.left + client.x, rect.top + client.y, SRCCOPY);
         } else {
             FillSolid(target.Dc(), local, menu);
         }

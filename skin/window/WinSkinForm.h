@@ -219,6 +219,7 @@ private:
     void Unsubclass();
     void HookForm();
     void UnhookForm();
+    TCustomForm* FormServingDialogChars() const;
     void LoadIconBitmap();
     void SetBorderMetrics();
     // Guards the window handle across calls that pump messages: false once the window has gone.

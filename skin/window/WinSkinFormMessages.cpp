@@ -253,13 +253,20 @@ void TWinSkinForm::FormMessage(TMessage& m) {
         SkinChanged();
         return;
     case CM_DIALOGCHAR: {
-        // Alt+letter with the focus in a control: the form's own handling first, then the menu bar's items.
+        // Alt+letter with the focus in a control: the form's own handling first, then the menu bar's items,
+        // then the form whose bar serves this one.
         const std::shared_ptr<bool> alive = alive_;
         passOn();
-        if (!*alive || m.Result || !MenuBar) return;
-        const bool altOnly = GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0;
-        const int index = altOnly ? BarItemForAccelerator(MenuBar->States(), wchar_t(m.WParam)) : -1;
-        if (index < 0) return;
+        if (!*alive || m.Result) return;
+        const bool altOnly =
+            GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0;
+        const int index =
+            altOnly && MenuBar ? BarItemForAccelerator(MenuBar->States(), wchar_t(m.WParam)) : -1;
+        if (index < 0) {
+            if (TCustomForm* serving = FormServingDialogChars())
+                serving->Perform(CM_DIALOGCHAR, m.WParam, m.LParam); // the key stays unhandled here
+            return;
+        }
         const TMenuBtn* item = MenuBar->Item(index);
         RECT window{};
         GetWindowRect(Handle, &window);
@@ -305,6 +312,20 @@ void TWinSkinForm::FormMessage(TMessage& m) {
         break;
     }
     passOn();
+}
+
+// The form that hears this form's unhandled dialog characters: an MDI child's frame, the application's main
+// form for any other form. Never the form itself, and never a form that a modal dialog has disabled.
+TCustomForm* TWinSkinForm::FormServingDialogChars() const {
+    TCustomForm* serving = nullptr;
+    if (WindowKind == wkMdiChild) {
+        if (const HWND frame = GetAncestor(Handle, GA_ROOT); frame && frame != Handle)
+            serving = dynamic_cast<TCustomForm*>(FindControl(frame));
+    } else {
+        serving = Application->MainForm();
+    }
+    if (!serving || serving == Form || !serving->HandleAllocated()) return nullptr;
+    return IsWindowEnabled(serving->Handle()) ? serving : nullptr;
 }
 
 LRESULT TWinSkinForm::CalcFrame(WPARAM wParam, LPARAM lParam) {

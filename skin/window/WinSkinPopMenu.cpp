@@ -23,6 +23,22 @@ TWinSkinPopMenu* CurrentPopup() { return currentPopup; }
 
 TBitmap* CurrentPopupBackground() { return currentPopup ? currentPopup->Background() : nullptr; }
 
+namespace {
+
+POINT ClientOffsetOf(HWND window) {
+    RECT frame{};
+    POINT origin{0, 0};
+    if (!window || !GetWindowRect(window, &frame) || !ClientToScreen(window, &origin))
+        return {PopupBorderWidth, PopupBorderWidth};
+    return {origin.x - frame.left, origin.y - frame.top};
+}
+
+} // namespace
+
+POINT CurrentPopupClientOffset() {
+    return ClientOffsetOf(currentPopup ? currentPopup->PaintedWindow() : nullptr);
+}
+
 TWinSkinPopMenu::~TWinSkinPopMenu() { Detach(); }
 
 void TWinSkinPopMenu::Attach(HWND menuWindow, TSkinData* skinData, bool attachFlag) {
@@ -73,6 +89,15 @@ LRESULT TWinSkinPopMenu::WindowMessage(UINT message, WPARAM wParam, LPARAM lPara
         PaintBorder(reinterpret_cast<HRGN>(wParam));
         if (!attachFlag_) currentPopup = this;
         return 0;
+    case WM_PAINT: {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        // A system that lays the client area over the whole window draws its own menu frame there: the
+        // skin's border goes back over it.
+        const POINT client = ClientOffsetOf(window);
+        if ((client.x < PopupBorderWidth || client.y < PopupBorderWidth) && ComposeBackground())
+            PaintBorder(reinterpret_cast<HRGN>(1));
+        return result;
+    }
     case WM_PRINT: {
         if (!ComposeBackground()) break;
         HDC dc = reinterpret_cast<HDC>(wParam);

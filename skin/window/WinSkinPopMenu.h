@@ -50,3 +50,6 @@ private:
 // The popup whose background the item drawing reads: the one painted last, cleared when it is freed.
 TWinSkinPopMenu* CurrentPopup();
 TBitmap* CurrentPopupBackground();
+// Where the current popup's client area starts inside its window, that is inside its background: the items
+// are drawn in client coordinates. The usual border width when there is no current popup.
+POINT CurrentPopupClientOffset();

@@ -96,9 +96,9 @@ end
 // A framework form with a main menu, skinned by the stored skin.
 class MenuForm {
 public:
-    MenuForm() {
+    explicit MenuForm(bool mainForm = false) {
         StoredSkin();
-        form = new TForm(Application);
+        form = mainForm ? Application->CreateForm<TForm>() : new TForm(Application);
         form->ReadFromText(MenuFormText);
         form->Show();
         SetForegroundWindow(form->Handle());
@@ -135,33 +135,6 @@ public:
 // The menu shown by the open menu window, or none.
 HMENU OpenMenu(HWND menuWindow) {
     return menuWindow ? reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU_, 0, 0)) : nullptr;
-}
-
-// Steps run one after another from timers while a menu loop runs (each gets the open menu window).
-std::vector<std::function<void(HWND)>>* Steps = nullptr;
-std::size_t NextStep = 0;
-
-void CALLBACK StepTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND menu = nullptr;
-    for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr))
-        if (IsWindowVisible(w)) menu = w; // the last one found: the deepest open menu under Wine
-    if (!Steps || NextStep >= Steps->size()) {
-        KillTimer(nullptr, id);
-        return;
-    }
-    (*Steps)[NextStep++](menu);
-}
-
-void RunSteps(const std::function<void()>& open, std::vector<std::function<void(HWND)>> steps) {
-    Steps = &steps;
-    NextStep = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 400, StepTimer);
-    open();
-    // The loop may end before the last step (it closed the menu): the rest run here.
-    const DWORD start = GetTickCount();
-    while (NextStep < steps.size() && GetTickCount() - start < 5000) Pump(20);
-    KillTimer(nullptr, timer);
-    Steps = nullptr;
 }
 
 void Click(POINT p) {
@@ -263,16 +236,249 @@ TEST(MenuBar, OpensByMouseAndAltLetterAndTheArrowKeysMoveBetweenBarMenus) {
              }});
     EXPECT_EQ(byF10, file) << "F10 opens the first bar item";
 
-    // Left on the first bar menu wraps to the last bar item: About has no sub-menu, so it runs its click.
+    // Left on the first bar menu wraps to the last bar item. About has no sub-menu: the menu closes and About
+    // is only highlighted, until Enter runs it.
     int about = 0;
     f.Item("AboutItem")->OnClick = [&](TObject*) { ++about; };
+    int clicksWhileHighlighted = -1, aboutState = -1;
     RunSteps([&] { SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0); },
-             {[&](HWND) { Keys({{VK_LEFT, true}, {VK_LEFT, false}}); }, [&](HWND menu) {
-                  if (menu) EndMenu();
+             {[&](HWND) {
+                  Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+              },
+              [&](HWND) {
+                  clicksWhileHighlighted = about;
+                  aboutState = f.Painter()->MenuBar->Item(3)->State;
+                  Keys({{VK_RETURN, true}, {VK_RETURN, false}});
               }});
     Pump(300);
+    EXPECT_EQ(clicksWhileHighlighted, 0);
+    EXPECT_EQ(aboutState, NCStateHot);
     EXPECT_EQ(about, 1);
     EXPECT_FALSE(BarMenuOpen());
+}
+
+// Screen pixel at the middle of a bar item's top edge: where the hot or pressed frame is drawn.
+COLORREF BarItemTopEdge(const MenuForm& f, int index) {
+    RECT w;
+    GetWindowRect(f.Handle(), &w);
+    const RECT r = f.Painter()->MenuBar->Item(index)->Rect;
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, w.left + (r.left + r.right) / 2, w.top + r.top);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+TEST(MenuBar, HoveringWithAMenuOpenMovesBetweenBarMenusAndOnlyHighlightsAnItemWithoutOne) {
+    MenuForm f;
+    int about = 0;
+    f.Item("AboutItem")->OnClick = [&](TObject*) { ++about; };
+    const COLORREF framed = ColorToRGB(StoredSkin()->SkinColors.ButtonHilight);
+    HMENU onEdit = nullptr, onAbout = nullptr, onHelp = nullptr;
+    COLORREF editEdge = CLR_INVALID, aboutEdge = CLR_INVALID;
+    int clicksOnAbout = -1;
+    RunSteps([&] { Click(f.OnBarItem(0)); },
+             {[&](HWND) { MouseTo(f.OnBarItem(1)); },
+              [&](HWND menu) {
+                  onEdit = OpenMenu(menu);
+                  editEdge = BarItemTopEdge(f, 1);
+                  MouseTo(f.OnBarItem(3));
+              },
+              [&](HWND menu) {
+                  onAbout = OpenMenu(menu);
+                  aboutEdge = BarItemTopEdge(f, 3);
+                  clicksOnAbout = about;
+                  MouseTo(f.OnBarItem(2)); // the bar is still in menu mode: Help opens
+              },
+              [&](HWND menu) {
+                  onHelp = OpenMenu(menu);
+                  EndMenu();
+              }});
+    Pump(300);
+    EXPECT_EQ(onEdit, f.Item("EditMenu")->Handle());
+    EXPECT_EQ(editEdge, framed);
+    EXPECT_EQ(onAbout, nullptr) << "the open menu closed";
+    EXPECT_EQ(aboutEdge, framed) << "About is highlighted";
+    EXPECT_EQ(clicksOnAbout, 0) << "passing over About runs nothing";
+    EXPECT_EQ(onHelp, f.Item("HelpMenu")->Handle());
+    EXPECT_EQ(about, 0);
+    EXPECT_FALSE(BarMenuOpen());
+}
+
+// A bar item without sub-menu reached from an open menu, by the mouse or the arrow keys, enabled or not: the
+// menu closes and the item is highlighted; a click or Enter then runs it, unless it is disabled.
+TEST(MenuBar, ABarItemReachedFromAnOpenMenuRunsOnlyWhenChosenAndNeverWhenDisabled) {
+    struct Case {
+        bool byMouse;
+        bool enabled;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.byMouse ? "mouse" : "keys") + (c.enabled ? ", enabled" : ", disabled"));
+        MenuForm f;
+        int about = 0;
+        f.Item("AboutItem")->OnClick = [&](TObject*) { ++about; };
+        f.Item("AboutItem")->SetEnabled(c.enabled);
+        Pump(100);
+        ASSERT_EQ(f.Painter()->MenuBar->Item(3)->Enabled, c.enabled);
+        bool menuOpenOnAbout = true, stillInMenuMode = false;
+        int aboutState = -1, clicksBeforeChosen = -1;
+        RunSteps(
+            [&] {
+                if (c.byMouse)
+                    Click(f.OnBarItem(0));
+                else
+                    SendMessageW(f.Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+            },
+            {[&](HWND) {
+                 if (c.byMouse)
+                     MouseTo(f.OnBarItem(3));
+                 else
+                     Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+             },
+             [&](HWND menu) {
+                 menuOpenOnAbout = menu != nullptr;
+                 aboutState = f.Painter()->MenuBar->Item(3)->State;
+                 clicksBeforeChosen = about;
+                 if (c.byMouse)
+                     Click(f.OnBarItem(3));
+                 else
+                     Keys({{VK_RETURN, true}, {VK_RETURN, false}});
+             },
+             [&](HWND) {
+                 stillInMenuMode = BarMenuOpen();
+                 if (stillInMenuMode) Keys({{VK_ESCAPE, true}, {VK_ESCAPE, false}});
+             }});
+        Pump(300);
+        EXPECT_FALSE(menuOpenOnAbout);
+        EXPECT_EQ(aboutState, NCStateHot);
+        EXPECT_EQ(clicksBeforeChosen, 0);
+        EXPECT_EQ(about, c.enabled ? 1 : 0);
+        EXPECT_EQ(stillInMenuMode, !c.enabled && !c.byMouse) << "Enter on a disabled item does nothing";
+        EXPECT_FALSE(BarMenuOpen());
+    }
+}
+
+const char* const PlainFormText = R"(object PlainForm: TForm
+  Left = 200
+  Top = 360
+  BorderStyle = bsSizeable
+  Caption = 'No menu'
+  ClientHeight = 80
+  ClientWidth = 200
+  object Field: TEdit
+    Left = 8
+    Top = 8
+    Width = 120
+    Height = 21
+    TabOrder = 0
+  end
+end
+)";
+
+// The bar menu that opens when Alt+`letter` is pressed with the focus in `field` (none within a few steps).
+HMENU MenuOpenedByAltLetter(TWinControl* field, WORD letter) {
+    HMENU opened = nullptr;
+    RunSteps(
+        [&] {
+            SetForegroundWindow(GetAncestor(field->Handle(), GA_ROOT));
+            field->SetFocus();
+            Pump(100);
+            Keys({{VK_MENU, true}, {letter, true}, {letter, false}, {VK_MENU, false}});
+            for (int i = 0; i < 50 && !opened; ++i) {
+                Application->ProcessMessages();
+                Sleep(10);
+            }
+        },
+        {[&](HWND menu) {
+             opened = OpenMenu(menu);
+             if (menu) EndMenu();
+         },
+         [&](HWND menu) {
+             if (menu) EndMenu();
+         }});
+    Pump(200);
+    return opened;
+}
+
+// Alt+letter in a form whose own bar has no such item is passed on to the main form's bar; never from the
+// main form to itself, and never to a main form that a modal dialog has disabled.
+TEST(MenuBar, AltLetterThatNoItemOfTheFormAnswersReachesTheMainFormsBar) {
+    MenuForm main(true);
+    ASSERT_EQ(Application->MainForm(), main.form);
+    auto* other = new TForm(Application);
+    other->ReadFromText(PlainFormText);
+    other->Show();
+    Pump(300);
+    ASSERT_NE(FramePainterOf(other->Handle()), nullptr);
+    auto* field = dynamic_cast<TWinControl*>(other->FindComponent("Field"));
+    ASSERT_NE(field, nullptr);
+
+    EXPECT_EQ(MenuOpenedByAltLetter(field, 'E'), main.Item("EditMenu")->Handle());
+
+    EnableWindow(main.Handle(), FALSE); // as a modal dialog does
+    EXPECT_EQ(MenuOpenedByAltLetter(field, 'E'), nullptr);
+    EnableWindow(main.Handle(), TRUE);
+
+    auto* entry = dynamic_cast<TWinControl*>(main.form->FindComponent("Entry"));
+    EXPECT_EQ(MenuOpenedByAltLetter(entry, 'Q'), nullptr) << "no item Q: the main form does not ask itself";
+    delete other;
+}
+
+// A window with the right-to-left extended style: its bar runs from the right, and inside an open bar menu
+// the arrow keys move along the bar as it is seen (Left to the item on the left, the next one).
+TEST(MenuBar, TheArrowKeysFollowARightToLeftBar) {
+    StoredSkin();
+    static const bool registered = [] {
+        WNDCLASSW c{};
+        c.lpfnWndProc = DefWindowProcW;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.lpszClassName = L"GrvRightToLeftMenuWindow";
+        c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        return RegisterClassW(&c) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HMENU bar = CreateMenu();
+    HMENU subMenus[3];
+    const wchar_t* captions[3] = {L"&One", L"&Two", L"T&hree"};
+    for (int i = 0; i < 3; ++i) {
+        subMenus[i] = CreatePopupMenu();
+        AppendMenuW(subMenus[i], MF_STRING, 100 + i, L"Item");
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(subMenus[i]), captions[i]);
+    }
+    const HWND window = CreateWindowExW(WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR,
+                                        L"GrvRightToLeftMenuWindow", L"Right to left", WS_OVERLAPPEDWINDOW,
+                                        150, 150, 360, 200, nullptr, bar, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    TWinSkinForm* p = nullptr;
+    for (int i = 0; i < 150; ++i) {
+        Pump(20);
+        p = FramePainterOf(window);
+        if (p && p->SkinState == fsSkinned && p->MenuBar) break;
+    }
+    ASSERT_TRUE(p && p->MenuBar && p->MenuBar->ItemCount() == 3);
+    Pump(200);
+    ASSERT_LT(p->MenuBar->Item(1)->Rect.right, p->MenuBar->Item(0)->Rect.left + 1) << "Two sits left of One";
+
+    HMENU first = nullptr, afterLeft = nullptr, afterRight = nullptr;
+    RunSteps([&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, 'o'); },
+             {[&](HWND menu) {
+                  first = OpenMenu(menu);
+                  Keys({{VK_LEFT, true}, {VK_LEFT, false}});
+              },
+              [&](HWND menu) {
+                  afterLeft = OpenMenu(menu);
+                  Keys({{VK_RIGHT, true}, {VK_RIGHT, false}});
+              },
+              [&](HWND menu) {
+                  afterRight = OpenMenu(menu);
+                  EndMenu();
+              }});
+    Pump(200);
+    DestroyWindow(window);
+    Pump(100);
+    EXPECT_EQ(first, subMenus[0]);
+    EXPECT_EQ(afterLeft, subMenus[1]);
+    EXPECT_EQ(afterRight, subMenus[0]);
 }
 
 TEST(MenuBar, ChosenItemsAndBarItemsWithoutSubMenuRunTheirClick) {

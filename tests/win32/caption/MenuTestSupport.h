@@ -1,6 +1,6 @@
 // Helpers of the menu and caption-button tests: the stored skin with skinning on, message pumping, real
-// mouse and keyboard input, a menu loop driven from a timer, a plain owner window, and the count of the
-// process's GDI objects.
+// mouse and keyboard input, a menu loop driven from a timer or a series of timer steps, a plain owner window,
+// and the count of the process's GDI objects.
 #pragma once
 
 #include "SkinTestSupport.h"
@@ -96,4 +96,38 @@ inline void DuringMenu(const std::function<void()>& open, const std::function<vo
     open();
     KillTimer(nullptr, timer);
     MenuTimerCallback() = nullptr;
+}
+
+// Steps run one after another from timers while a menu loop runs (each gets the open menu window).
+inline std::vector<std::function<void(HWND)>>*& MenuSteps() {
+    static std::vector<std::function<void(HWND)>>* steps = nullptr;
+    return steps;
+}
+inline std::size_t& NextMenuStep() {
+    static std::size_t next = 0;
+    return next;
+}
+
+inline void CALLBACK StepTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menu = nullptr;
+    for (HWND w = FindWindowW(L"#32768", nullptr); w; w = FindWindowExW(nullptr, w, L"#32768", nullptr))
+        if (IsWindowVisible(w)) menu = w; // the last one found: the deepest open menu under Wine
+    if (!MenuSteps() || NextMenuStep() >= MenuSteps()->size()) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    (*MenuSteps())[NextMenuStep()++](menu);
+}
+
+inline void RunSteps(const std::function<void()>& open, std::vector<std::function<void(HWND)>> steps) {
+    MenuSteps() = &steps;
+    NextMenuStep() = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 400, StepTimer);
+    open();
+    // The loop may end before the last step (it closed the menu): the rest run here.
+    const DWORD start = GetTickCount();
+    while (NextMenuStep() < steps.size() && GetTickCount() - start < 5000)
+        Pump(20);
+    KillTimer(nullptr, timer);
+    MenuSteps() = nullptr;
 }
