@@ -1,0 +1,133 @@
+#include "tools/skinpack/SkinFolderLoad.h"
+
+#include "skin/data/SkinNotifier.h"
+#include "skin/data/SkinRead.h"
+#include "tools/skinpack/LzhEncoder.h"
+#include "tools/skinpack/SkinPacker.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The definition reader's trimming: every character up to code 32 on both ends.
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+}
+
+std::uint32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
+}
+
+} // namespace
+
+std::string BitmapProblem(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t kHeaders = 14 + 40;
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') return "not a bitmap (no \"BM\" at the start)";
+    if (bytes.size() < kHeaders)
+        return "cut short: " + std::to_string(bytes.size()) + " bytes, not even the headers (still being written?)";
+    const std::uint32_t offBits = Int32At(bytes, 10);
+    const auto width = static_cast<std::int32_t>(Int32At(bytes, 18));
+    const auto height = static_cast<std::int32_t>(Int32At(bytes, 22));
+    const unsigned bitCount = bytes[28] | bytes[29] << 8;
+    const std::uint32_t compression = Int32At(bytes, 30);
+    if (width <= 0 || height == 0 || width > 65535 || height > 65535 || height < -65535)
+        return "a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (compression != 0) return "compressed pixels; store it uncompressed";
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return std::to_string(bitCount) + " bits per pixel";
+    const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
+    const std::uint64_t needed = std::uint64_t(offBits) + stride * std::uint64_t(height < 0 ? -height : height);
+    if (needed > bytes.size())
+        return "cut short: " + std::to_string(bytes.size()) + " of " + std::to_string(needed) +
+               " bytes (still being written?)";
+    return {};
+}
+
+std::vector<std::string> DefinitionProblems(const std::string& name, const std::vector<std::uint8_t>& text,
+                                            const std::vector<std::string>& entries) {
+    std::vector<std::string> lowerEntries;
+    for (const std::string& entry : entries) lowerEntries.push_back(Lower(entry));
+    std::vector<std::string> problems;
+    const std::string_view all(reinterpret_cast<const char*>(text.data()),
+                               std::find(text.begin(), text.end(), 0) - text.begin());
+    std::size_t i = 0;
+    int number = 0;
+    while (i < all.size()) {
+        const std::size_t start = i;
+        while (i < all.size() && all[i] != '\r' && all[i] != '\n') ++i;
+        const std::string_view line = Trim(all.substr(start, i - start));
+        if (i < all.size() && all[i] == '\r') ++i;
+        if (i < all.size() && all[i] == '\n') ++i;
+        ++number;
+        if (line.empty() || line.front() == ';' || (line.front() == '[' && line.back() == ']')) continue;
+        const std::string where = name + ":" + std::to_string(number) + ": error: ";
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            problems.push_back(where + "\"" + std::string(line) + "\" is neither a [section] nor key=value");
+            continue;
+        }
+        const std::string value(Trim(line.substr(equals + 1)));
+        if (EndsWith(Lower(value), ".bmp") &&
+            std::find(lowerEntries.begin(), lowerEntries.end(), Lower(value)) == lowerEntries.end())
+            problems.push_back(where + std::string(Trim(line.substr(0, equals))) + " names " + value +
+                               ", which is not in the folder");
+    }
+    return problems;
+}
+
+TSkinFolderLoad LoadSkinFolder(const std::filesystem::path& folder) {
+    TSkinFolderLoad load;
+    std::vector<TPackEntry> entries;
+    try {
+        std::vector<std::string> warnings;
+        entries = CollectSkinFolder(folder, warnings);
+    } catch (const std::exception& error) { // SkinPackError, or the file system's own while a file moves
+        load.Problems.push_back(std::string("error: ") + error.what());
+        return load;
+    }
+    std::vector<std::string> names;
+    for (const TPackEntry& entry : entries) {
+        names.push_back(entry.Name);
+        if (!EndsWith(Lower(entry.Name), ".bmp")) continue;
+        const std::string problem = BitmapProblem(entry.Bytes);
+        if (!problem.empty()) load.Problems.push_back(entry.Name + ": error: " + problem);
+    }
+
+    const std::vector<std::uint8_t> package = LzhCompress(BuildSkinPackage(entries));
+    std::string refusal;
+    const SkinNotifier previous = SetSkinNotifier([&refusal](const std::string& text) { refusal = text; });
+    TSkinReader reader;
+    const bool read = reader.LoadPackage(package);
+    SetSkinNotifier(previous);
+    if (!read) {
+        load.Problems.push_back("error: the package reader refuses the folder: " + refusal);
+        return load;
+    }
+    std::vector<std::uint8_t> definition;
+    std::string definitionName;
+    if (!reader.FindEntry(".ini", definition, definitionName))
+        load.Problems.push_back("error: the package holds no definition (*.ini)");
+    for (const TPackEntry& entry : entries)
+        if (Lower(entry.Name) == definitionName) {
+            const auto more = DefinitionProblems(entry.Name, definition, names);
+            load.Problems.insert(load.Problems.end(), more.begin(), more.end());
+            break;
+        }
+    if (load.Clean()) load.Package = package;
+    return load;
+}
