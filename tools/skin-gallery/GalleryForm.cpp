@@ -1,10 +1,12 @@
 #include "GalleryForm.h"
 
+#include "FolderWatch.h"
 #include "MdiWindow.h"
 #include "RawDialog.h"
 #include "ToneWave.h"
 #include "runtime/MediaPlayer.h"
 #include "runtime/Menus.h"
+#include "tools/skinpack/SkinFolderLoad.h"
 
 #include <commdlg.h>
 #include <mmsystem.h>
@@ -28,6 +30,9 @@ const TClassInfo& TGalleryForm::StaticClassInfo() {
         .Field("skinFileButton", &TGalleryForm::skinFileButton)
         .Field("skinLabel", &TGalleryForm::skinLabel)
         .Field("mdiButton", &TGalleryForm::mdiButton)
+        .Field("watchPanel", &TGalleryForm::watchPanel)
+        .Field("watchLabel", &TGalleryForm::watchLabel)
+        .Field("watchProblems", &TGalleryForm::watchProblems)
         .Method("skinSwitchButtonClick", &TGalleryForm::skinSwitchButtonClick)
         .Method("rawDialogButtonClick", &TGalleryForm::rawDialogButtonClick)
         .Method("storedSkinButtonClick", &TGalleryForm::storedSkinButtonClick)
@@ -45,6 +50,34 @@ TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner) {
     storedPackage_ = SkinData1->PackageStream().Bytes();
     secondPackage_ = ResourceBytes(L"SKIN_SECOND");
     secondSkinButton->SetEnabled(!secondPackage_.empty());
+    plainClientHeight_ = ClientHeight();
+    watchProblems->SetScrollWidth(900); // the lines are longer than the panel is wide
+}
+
+TGalleryForm::~TGalleryForm() = default;
+
+bool TGalleryForm::WatchFolder(const std::wstring& folder) {
+    watch_.reset();
+    watchedFolder_ = folder;
+    auto watch = std::make_unique<TFolderWatch>(folder, [this] { ReloadWatchedFolder(); });
+    if (!watch->Watching()) return false;
+    watch_ = std::move(watch);
+    ReloadWatchedFolder();
+    return true;
+}
+
+void TGalleryForm::ReloadWatchedFolder() {
+    const TSkinFolderLoad load = LoadSkinFolder(std::filesystem::path(watchedFolder_));
+    if (load.Clean()) UsePackage(load.Package, "watching " + AnsiFromWide(watchedFolder_));
+    ShowWatchProblems(load.Problems);
+}
+
+void TGalleryForm::ShowWatchProblems(const std::vector<std::string>& problems) {
+    watchProblems->Items()->Clear();
+    for (const std::string& line : problems) watchProblems->Items()->Add(line);
+    if (problems.empty() == !watchPanel->Visible()) return;
+    watchPanel->SetVisible(!problems.empty());
+    SetClientHeight(problems.empty() ? plainClientHeight_ : plainClientHeight_ + watchPanel->Height());
 }
 
 void TGalleryForm::UsePackage(const std::vector<std::uint8_t>& package, const std::string& name) {

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "runtime/Buttons.h"
+#include "runtime/ExtCtrls.h"
 #include "runtime/Forms.h"
 #include "runtime/StdCtrls.h"
 #include "skin/data/WinSkinData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class TFolderWatch;
 
 class TGalleryForm : public TForm {
     GRV_CLASS(TGalleryForm)
@@ -24,6 +28,9 @@ public:
     TButton* skinFileButton = nullptr;
     TButton* mdiButton = nullptr;
     TLabel* skinLabel = nullptr;
+    TPanel* watchPanel = nullptr;
+    TLabel* watchLabel = nullptr;
+    TListBox* watchProblems = nullptr;
 
     void skinSwitchButtonClick(TObject* Sender);
     void rawDialogButtonClick(TObject* Sender);
@@ -35,12 +42,23 @@ public:
     bool LoadSkinFile(const std::wstring& path);
     // Shows the skin state on the switch and the label.
     void ShowSkinState();
+    // Loads the skin folder now and again each time a file in it changes, into every open window. While the
+    // folder does not load clean the last good skin stays and the watch panel lists what is wrong. False
+    // when the folder cannot be watched.
+    bool WatchFolder(const std::wstring& folder);
+    // Packs the watched folder and applies it, or shows its problems.
+    void ReloadWatchedFolder();
+    ~TGalleryForm() override;
     HWND RawDialog = nullptr;
     HWND MdiWindow = nullptr;
 
 private:
     // Switches to a package held in memory and turns skinning on.
     void UsePackage(const std::vector<std::uint8_t>& package, const std::string& name);
+    void ShowWatchProblems(const std::vector<std::string>& problems);
+    std::unique_ptr<TFolderWatch> watch_;
+    std::wstring watchedFolder_;
+    int plainClientHeight_ = 0;
     std::vector<std::uint8_t> storedPackage_, secondPackage_;
     std::string skinName_ = "stored skin";
 };

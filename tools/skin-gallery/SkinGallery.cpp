@@ -1,7 +1,7 @@
 // The skin gallery: every control family the engine paints, on one page per family, plus a raw dialog of
 // bare "Button" windows. For skin authors and for the tests.
 //
-//   SkinGallery.exe [skin file] [--second] [--unskinned] [--raw] [--mdi] [--layout FILE]
+//   SkinGallery.exe [skin file] [--second] [--unskinned] [--raw] [--mdi] [--layout FILE] [--watch FOLDER]
 //
 // A skin file that cannot be read leaves the stored skin in place; --second starts with the second skin.
 // --unskinned starts with skinning off. The main window switches skinning off and on and loads the stored
@@ -9,6 +9,8 @@
 // --mdi the MDI window.
 // --layout writes, once the windows are up, one line per control: "window control left top width height"
 // in screen pixels.
+// --watch loads a skin folder and loads it again whenever a file in it changes, into the open windows; while
+// it does not load clean the last good skin stays and a panel of the main window lists what is wrong.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -30,6 +32,7 @@ namespace {
 struct TOptions {
     std::wstring skinFile;
     std::wstring layoutFile;
+    std::wstring watchFolder;
     bool mdi = false;
     bool unskinned = false;
     bool second = false;
@@ -47,6 +50,7 @@ TOptions ParseCommandLine() {
         else if (a == L"--second") o.second = true;
         else if (a == L"--layout" && i + 1 < count) o.layoutFile = args[++i];
         else if (a == L"--mdi") o.mdi = true;
+        else if (a == L"--watch" && i + 1 < count) o.watchFolder = args[++i];
         else o.skinFile = a;
     }
     LocalFree(args);
@@ -144,6 +148,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         for (size_t i = 1; i < forms.size(); ++i) forms[i]->Show();
         if (options.raw) form->rawDialogButtonClick(form);
         if (options.mdi) form->mdiButtonClick(form);
+        if (!options.watchFolder.empty() && !form->WatchFolder(options.watchFolder))
+            std::fprintf(stderr, "Cannot watch %ls: the skin stays as it is.\n", options.watchFolder.c_str());
         TTimer* layout = nullptr;
         if (!options.layoutFile.empty()) {
             layout = new TTimer(form);
