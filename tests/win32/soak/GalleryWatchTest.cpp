@@ -1,0 +1,180 @@
+// The gallery watching a copy of the stored skin's folder (--watch), with its pages open: a colour changed in
+// the definition and a bitmap changed in the folder reach every window, read back from the screen; a folder
+// broken in the middle of an edit (a bitmap named that is not there, a bitmap half written) keeps the last
+// good skin and lists its line in the gallery's panel, which goes away once the folder is good again.
+#include <gtest/gtest.h>
+
+#include "GalleryForm.h"
+#include "../ScreenPixel.h"
+#include "SoakPump.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr COLORREF kNewFace = RGB(200, 60, 90);
+constexpr COLORREF kNewTitle = RGB(30, 150, 80);
+constexpr int kWaitMs = 20000; // an upper bound for a reload, not a timing figure
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The 1-based number of the line that starts with `start`.
+int LineOf(const std::string& text, const std::string& start) {
+    const std::size_t at = text.find("\n" + start);
+    int line = 1;
+    for (std::size_t i = 0; i <= at && at != std::string::npos; ++i) line += text[i] == '\n';
+    return line;
+}
+
+// A 24-bit bitmap of one colour in the size of the one it replaces, every frame alike.
+std::string SolidLike(const std::string& bitmap, COLORREF colour) {
+    std::string out = bitmap;
+    const auto at = [&](std::size_t i) { return std::uint32_t(std::uint8_t(out[i])) | std::uint8_t(out[i + 1]) << 8 |
+                                                std::uint8_t(out[i + 2]) << 16 | std::uint32_t(std::uint8_t(out[i + 3])) << 24; };
+    const std::uint32_t offBits = at(10), width = at(18), height = at(22);
+    EXPECT_EQ(std::uint8_t(out[28]), 24);
+    const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t p = offBits + y * stride + x * 3;
+            out[p] = char(GetBValue(colour));
+            out[p + 1] = char(GetGValue(colour));
+            out[p + 2] = char(GetRValue(colour));
+        }
+    return out;
+}
+
+template <class Done> bool PumpUntil(Done done) {
+    const DWORD end = GetTickCount() + kWaitMs;
+    while (!done()) {
+        if (LONG(end - GetTickCount()) <= 0) return false;
+        Drain();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    Pump(150); // Wine shows what was painted a little later
+    return done();
+}
+
+class GalleryWatch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        folder = fs::path(temp) / ("GrivelleWatch" + std::to_string(GetCurrentProcessId()));
+        fs::remove_all(folder);
+        fs::copy(fs::path(GRV_SKIN_FOLDER), folder);
+        Application->Initialize();
+        Application->CreateForm(&form);
+        form->SkinData1->Skin3rd()->Add("TMenuButton=menubtn");
+        windows.push_back(form);
+        for (const std::wstring& name : GalleryPageNames()) windows.push_back(new TGalleryPage(Application, name));
+        for (TCustomForm* w : windows) w->Show();
+        Pump(1500); // the first activation applies the skin
+    }
+
+    static void TearDownTestSuite() {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete *it;
+        windows.clear();
+        Pump(100);
+        fs::remove_all(folder);
+    }
+
+    // The skin label's background at its right end: the skin's button face.
+    static COLORREF FacePixel() {
+        const POINT p = form->skinLabel->ClientToScreen(POINT{form->skinLabel->Width() - 2, 0});
+        return ScreenPixel(p.x, p.y);
+    }
+    // A point of the caption past its text and before its buttons, with the window brought to the top.
+    static COLORREF TitlePixel(TCustomForm* w) {
+        SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        Pump(150);
+        RECT r;
+        GetWindowRect(w->Handle(), &r);
+        return ScreenPixel(r.left + (r.right - r.left) / 2 + 20, r.top + 3);
+    }
+    static bool PanelShown() { return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle()); }
+    static std::string FirstProblem() {
+        const HWND list = form->watchProblems->Handle();
+        if (SendMessageW(list, LB_GETCOUNT, 0, 0) < 1) return {};
+        wchar_t text[512] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, 0, 0) >= 512) return "(too long)";
+        SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        return AnsiFromWide(text);
+    }
+
+    static inline fs::path folder;
+    static inline TGalleryForm* form = nullptr;
+    static inline std::vector<TCustomForm*> windows;
+};
+
+TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSkin) {
+    const fs::path ini = folder / "skin.ini", title = folder / "frame_top.bmp";
+    const std::string originalIni = ReadText(ini), originalTitle = ReadText(title);
+    const std::string face = "ButtonFace=236 242 249";
+    ASSERT_TRUE(form->WatchFolder(folder.wstring()));
+    ASSERT_TRUE(PumpUntil([] { return FacePixel() == RGB(236, 242, 249); })) << std::hex << FacePixel();
+    EXPECT_FALSE(PanelShown());
+    std::vector<HWND> handles;
+    for (TCustomForm* w : windows) handles.push_back(w->Handle());
+
+    // A colour of the definition and a bitmap of the folder changed.
+    const std::string goodIni = Replaced(originalIni, face, "ButtonFace=200 60 90");
+    const std::string goodTitle = SolidLike(originalTitle, kNewTitle);
+    WriteText(ini, goodIni);
+    WriteText(title, goodTitle);
+    ASSERT_TRUE(PumpUntil([] { return FacePixel() == kNewFace; })) << std::hex << FacePixel();
+    for (TCustomForm* w : windows) EXPECT_EQ(TitlePixel(w), kNewTitle) << w->Name();
+    EXPECT_FALSE(PanelShown());
+
+    // Broken as an author breaks a folder mid-edit, each time with the face colour changed as well: none of it
+    // may show until the folder is good again.
+    const std::string nextIni = Replaced(goodIni, "ButtonFace=200 60 90", "ButtonFace=20 40 60");
+    struct Breakage {
+        const char* what;
+        std::string ini, title, line;
+    } breakages[] = {
+        {"a bitmap named that is not there", Replaced(nextIni, "Top=frame_top.bmp", "Top=frame_topp.bmp"), goodTitle,
+         "skin.ini:" + std::to_string(LineOf(nextIni, "Top=frame_top.bmp")) +
+             ": error: Top names frame_topp.bmp, which is not in the folder"},
+        {"a bitmap half written", nextIni, goodTitle.substr(0, 1000), "frame_top.bmp: error: cut short: 1000 of "},
+    };
+    for (const Breakage& b : breakages) {
+        SCOPED_TRACE(b.what);
+        WriteText(title, b.title);
+        WriteText(ini, b.ini);
+        ASSERT_TRUE(PumpUntil([] { return PanelShown(); }));
+        EXPECT_EQ(FirstProblem().rfind(b.line, 0), 0u) << FirstProblem();
+        EXPECT_EQ(FacePixel(), kNewFace);
+        EXPECT_EQ(TitlePixel(windows.back()), kNewTitle);
+
+        WriteText(title, goodTitle);
+        WriteText(ini, goodIni);
+        ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }));
+        EXPECT_EQ(FacePixel(), kNewFace);
+    }
+
+    // Every window stayed open through it all.
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(windows[i]->Handle(), handles[i]);
+    for (HWND h : handles) EXPECT_TRUE(IsWindow(h));
+}
+
+} // namespace
