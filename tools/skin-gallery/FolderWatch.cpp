@@ -16,7 +16,8 @@ TFolderWatch::TFolderWatch(const std::wstring& folder, std::function<void()> onS
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kWindowClass;
     RegisterClassW(&wc); // fails harmlessly when a watch before this one registered it
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    window_ =
+        CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!window_ || !stop_) return;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -23,8 +23,10 @@ bool EndsWith(const std::string& text, std::string_view tail) {
 
 // The definition reader's trimming: every character up to code 32 on both ends.
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
     return text;
 }
 
@@ -37,9 +39,11 @@ std::uint32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 std::string BitmapProblem(const std::vector<std::uint8_t>& bytes) {
     constexpr std::size_t kHeaders = 14 + 40;
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') return "not a bitmap (no \"BM\" at the start)";
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')
+        return "not a bitmap (no \"BM\" at the start)";
     if (bytes.size() < kHeaders)
-        return "cut short: " + std::to_string(bytes.size()) + " bytes, not even the headers (still being written?)";
+        return "cut short: " + std::to_string(bytes.size()) +
+               " bytes, not even the headers (still being written?)";
     const std::uint32_t offBits = Int32At(bytes, 10);
     const auto width = static_cast<std::int32_t>(Int32At(bytes, 18));
     const auto height = static_cast<std::int32_t>(Int32At(bytes, 22));
@@ -51,7 +55,8 @@ std::string BitmapProblem(const std::vector<std::uint8_t>& bytes) {
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
         return std::to_string(bitCount) + " bits per pixel";
     const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
-    const std::uint64_t needed = std::uint64_t(offBits) + stride * std::uint64_t(height < 0 ? -height : height);
+    const std::uint64_t needed =
+        std::uint64_t(offBits) + stride * std::uint64_t(height < 0 ? -height : height);
     if (needed > bytes.size())
         return "cut short: " + std::to_string(bytes.size()) + " of " + std::to_string(needed) +
                " bytes (still being written?)";
@@ -61,7 +66,8 @@ std::string BitmapProblem(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::string> DefinitionProblems(const std::string& name, const std::vector<std::uint8_t>& text,
                                             const std::vector<std::string>& entries) {
     std::vector<std::string> lowerEntries;
-    for (const std::string& entry : entries) lowerEntries.push_back(Lower(entry));
+    for (const std::string& entry : entries)
+        lowerEntries.push_back(Lower(entry));
     std::vector<std::string> problems;
     const std::string_view all(reinterpret_cast<const char*>(text.data()),
                                std::find(text.begin(), text.end(), 0) - text.begin());
@@ -69,7 +75,8 @@ std::vector<std::string> DefinitionProblems(const std::string& name, const std::
     int number = 0;
     while (i < all.size()) {
         const std::size_t start = i;
-        while (i < all.size() && all[i] != '\r' && all[i] != '\n') ++i;
+        while (i < all.size() && all[i] != '\r' && all[i] != '\n')
+            ++i;
         const std::string_view line = Trim(all.substr(start, i - start));
         if (i < all.size() && all[i] == '\r') ++i;
         if (i < all.size() && all[i] == '\n') ++i;

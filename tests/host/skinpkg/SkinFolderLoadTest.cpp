@@ -33,9 +33,13 @@ TEST(SkinFolderLoad, EachBreakageGivesItsLineAndNoPackage) {
         {"no definition", {{"border.bmp", bitmap}}, "error: no definition text (*.ini) in "},
         {"a bitmap half written",
          {{"border.bmp", Bytes(bitmap.begin(), bitmap.begin() + 1000)}, {"skin.ini", Text(definition)}},
-         "border.bmp: error: cut short: 1000 of " + std::to_string(bitmap.size()) + " bytes (still being written?)"},
-        {"only the headers written", {{"border.bmp", header}, {"skin.ini", Text(definition)}}, "border.bmp: error: cut short"},
-        {"not a bitmap", {{"border.bmp", Text("GIF89a")}, {"skin.ini", Text(definition)}},
+         "border.bmp: error: cut short: 1000 of " + std::to_string(bitmap.size()) +
+             " bytes (still being written?)"},
+        {"only the headers written",
+         {{"border.bmp", header}, {"skin.ini", Text(definition)}},
+         "border.bmp: error: cut short"},
+        {"not a bitmap",
+         {{"border.bmp", Text("GIF89a")}, {"skin.ini", Text(definition)}},
          "border.bmp: error: not a bitmap"},
         {"a bitmap named that is absent",
          {{"border.bmp", bitmap}, {"skin.ini", Text(definition + "\n\nTop=frame_top.bmp\n")}},
@@ -44,14 +48,17 @@ TEST(SkinFolderLoad, EachBreakageGivesItsLineAndNoPackage) {
          {{"border.bmp", bitmap}, {"skin.ini", Text("[Personality]\nLeft=border.bmp\nLeftFrame 2\n")}},
          "skin.ini:3: error: \"LeftFrame 2\" is neither a [section] nor key=value"},
         {"the order file names a missing file",
-         {{"border.bmp", bitmap}, {"skin.ini", Text(definition)}, {"skinpack.order", Text("gone.bmp\nskin.ini\n")}},
+         {{"border.bmp", bitmap},
+          {"skin.ini", Text(definition)},
+          {"skinpack.order", Text("gone.bmp\nskin.ini\n")}},
          "error: no such file: "},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path dir = FreshFolder("load" + std::to_string(n++));
-        for (const auto& [name, bytes] : c.files) WriteAll(dir / name, bytes);
+        for (const auto& [name, bytes] : c.files)
+            WriteAll(dir / name, bytes);
         const TSkinFolderLoad load = LoadSkinFolder(dir);
         ASSERT_EQ(load.Problems.size(), 1u) << testing::PrintToString(load.Problems);
         EXPECT_EQ(load.Problems[0].rfind(c.line, 0), 0u) << load.Problems[0];

@@ -41,15 +41,18 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 int LineOf(const std::string& text, const std::string& start) {
     const std::size_t at = text.find("\n" + start);
     int line = 1;
-    for (std::size_t i = 0; i <= at && at != std::string::npos; ++i) line += text[i] == '\n';
+    for (std::size_t i = 0; i <= at && at != std::string::npos; ++i)
+        line += text[i] == '\n';
     return line;
 }
 
 // A 24-bit bitmap of one colour in the size of the one it replaces, every frame alike.
 std::string SolidLike(const std::string& bitmap, COLORREF colour) {
     std::string out = bitmap;
-    const auto at = [&](std::size_t i) { return std::uint32_t(std::uint8_t(out[i])) | std::uint8_t(out[i + 1]) << 8 |
-                                                std::uint8_t(out[i + 2]) << 16 | std::uint32_t(std::uint8_t(out[i + 3])) << 24; };
+    const auto at = [&](std::size_t i) {
+        return std::uint32_t(std::uint8_t(out[i])) | std::uint8_t(out[i + 1]) << 8 |
+               std::uint8_t(out[i + 2]) << 16 | std::uint32_t(std::uint8_t(out[i + 3])) << 24;
+    };
     const std::uint32_t offBits = at(10), width = at(18), height = at(22);
     EXPECT_EQ(std::uint8_t(out[28]), 24);
     const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
@@ -86,13 +89,16 @@ protected:
         Application->CreateForm(&form);
         form->SkinData1->Skin3rd()->Add("TMenuButton=menubtn");
         windows.push_back(form);
-        for (const std::wstring& name : GalleryPageNames()) windows.push_back(new TGalleryPage(Application, name));
-        for (TCustomForm* w : windows) w->Show();
+        for (const std::wstring& name : GalleryPageNames())
+            windows.push_back(new TGalleryPage(Application, name));
+        for (TCustomForm* w : windows)
+            w->Show();
         Pump(1500); // the first activation applies the skin
     }
 
     static void TearDownTestSuite() {
-        for (auto it = windows.rbegin(); it != windows.rend(); ++it) delete *it;
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            delete *it;
         windows.clear();
         Pump(100);
         fs::remove_all(folder);
@@ -111,7 +117,9 @@ protected:
         GetWindowRect(w->Handle(), &r);
         return ScreenPixel(r.left + (r.right - r.left) / 2 + 20, r.top + 3);
     }
-    static bool PanelShown() { return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle()); }
+    static bool PanelShown() {
+        return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle());
+    }
     static std::string FirstProblem() {
         const HWND list = form->watchProblems->Handle();
         if (SendMessageW(list, LB_GETCOUNT, 0, 0) < 1) return {};
@@ -134,7 +142,8 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
     ASSERT_TRUE(PumpUntil([] { return FacePixel() == RGB(236, 242, 249); })) << std::hex << FacePixel();
     EXPECT_FALSE(PanelShown());
     std::vector<HWND> handles;
-    for (TCustomForm* w : windows) handles.push_back(w->Handle());
+    for (TCustomForm* w : windows)
+        handles.push_back(w->Handle());
 
     // A colour of the definition and a bitmap of the folder changed.
     const std::string goodIni = Replaced(originalIni, face, "ButtonFace=200 60 90");
@@ -142,20 +151,23 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
     WriteText(ini, goodIni);
     WriteText(title, goodTitle);
     ASSERT_TRUE(PumpUntil([] { return FacePixel() == kNewFace; })) << std::hex << FacePixel();
-    for (TCustomForm* w : windows) EXPECT_EQ(TitlePixel(w), kNewTitle) << w->Name();
+    for (TCustomForm* w : windows)
+        EXPECT_EQ(TitlePixel(w), kNewTitle) << w->Name();
     EXPECT_FALSE(PanelShown());
 
-    // Broken as an author breaks a folder mid-edit, each time with the face colour changed as well: none of it
-    // may show until the folder is good again.
+    // Broken as an author breaks a folder mid-edit, each time with the face colour changed as well: none of
+    // it may show until the folder is good again.
     const std::string nextIni = Replaced(goodIni, "ButtonFace=200 60 90", "ButtonFace=20 40 60");
     struct Breakage {
         const char* what;
         std::string ini, title, line;
     } breakages[] = {
-        {"a bitmap named that is not there", Replaced(nextIni, "Top=frame_top.bmp", "Top=frame_topp.bmp"), goodTitle,
+        {"a bitmap named that is not there", Replaced(nextIni, "Top=frame_top.bmp", "Top=frame_topp.bmp"),
+         goodTitle,
          "skin.ini:" + std::to_string(LineOf(nextIni, "Top=frame_top.bmp")) +
              ": error: Top names frame_topp.bmp, which is not in the folder"},
-        {"a bitmap half written", nextIni, goodTitle.substr(0, 1000), "frame_top.bmp: error: cut short: 1000 of "},
+        {"a bitmap half written", nextIni, goodTitle.substr(0, 1000),
+         "frame_top.bmp: error: cut short: 1000 of "},
     };
     for (const Breakage& b : breakages) {
         SCOPED_TRACE(b.what);
@@ -173,8 +185,10 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
     }
 
     // Every window stayed open through it all.
-    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(windows[i]->Handle(), handles[i]);
-    for (HWND h : handles) EXPECT_TRUE(IsWindow(h));
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        EXPECT_EQ(windows[i]->Handle(), handles[i]);
+    for (HWND h : handles)
+        EXPECT_TRUE(IsWindow(h));
 }
 
 } // namespace
