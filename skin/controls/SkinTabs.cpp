@@ -6,6 +6,7 @@
 #include "skin/data/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/ElementBitmaps.h"
+#include "skin/window/WinSkinForm.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -166,7 +167,9 @@ bool TSkinTab::CloseClickedTab(const TMessage& m) {
     TTabSheet* page = pages ? pages->Pages(index) : nullptr;
     HWND tabWindow = FHandle;
     std::shared_ptr<bool> alive = FAlive;
-    LRESULT keep = SendMessageW(GetAncestor(tabWindow, GA_ROOT), WM_SKIN_CLOSETAB, WPARAM(tabWindow), LPARAM(index));
+    // The form skinner's window decides: for a tab on an MDI child that is the child, not the frame.
+    HWND asked = FFormSkin && FFormSkin->Handle ? FFormSkin->Handle : GetAncestor(tabWindow, GA_ROOT);
+    LRESULT keep = SendMessageW(asked, WM_SKIN_CLOSETAB, WPARAM(tabWindow), LPARAM(index));
     if (keep != 0 || !*alive || !page) return true;
     // The form may have freed pages (or moved them) while it answered: free the page only if it is still there.
     for (int i = 0; i < pages->PageCount(); ++i)
