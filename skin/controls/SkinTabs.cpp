@@ -129,8 +129,8 @@ void TSkinTab::AttachWindow(HWND handle, TSkinData* skinData, TWinSkinForm* form
 }
 
 void TSkinTab::SkinChanged() {
+    PrepareImages(); // before the base redraws: the new skin's images, or the control's own look without them
     TSkinControl::SkinChanged();
-    PrepareImages();
 }
 
 void TSkinTab::PrepareImages() {

@@ -15,12 +15,21 @@
 
 namespace {
 
-// The stored skin, with or without its tab and header elements.
+// How the skin lacks the tab and header elements: from the start, or from a switch on (the sections gone,
+// or only their images).
+enum class Lack { FromTheStart, SectionsGo, ImagesGo };
+
 struct Skin {
     StreamedSkinData data{"", StoredSkinPackage()};
-    void DropTabsAndHeader() {
-        data.data->Tabs.reset();
-        data.data->HeaderBar.reset();
+    void Drop(Lack lack) {
+        TSkinData& d = *data.data;
+        if (lack == Lack::ImagesGo) {
+            d.Tabs->Bitmap->SetSize(0, 0);
+            d.HeaderBar->Bitmap->SetSize(0, 0);
+            return;
+        }
+        d.Tabs.reset();
+        d.HeaderBar.reset();
     }
 };
 
@@ -70,26 +79,28 @@ TPageControl* Pages(TForm* form, int x) {
 TEST(SystemLook, ControlsWithoutTheirElementShowTheSystemsLook) {
     struct Case {
         const char* what;
-        bool switched; // skinned with the whole skin first, then the skin loses the elements
+        Lack lack;
         std::function<HWND(TForm*, int)> make;
         std::function<TSkinControl*(TForm*)> attach; // a painter by window handle; none: by control
     };
-    auto tabsByWindow = [](TForm* form) { return static_cast<TSkinControl*>(new TSkinTab(form)); };
-    auto headerByWindow = [](TForm* form) { return static_cast<TSkinControl*>(new TSkinHeader(form)); };
+    auto tabs = [](TForm* f, int x) { return RawTabs(f->Handle(), x); };
+    auto header = [](TForm* f, int x) { return RawHeader(f->Handle(), x); };
+    auto tabsPainter = [](TForm* form) { return static_cast<TSkinControl*>(new TSkinTab(form)); };
+    auto headerPainter = [](TForm* form) { return static_cast<TSkinControl*>(new TSkinHeader(form)); };
     const Case cases[] = {
-        {"raw tab control", false, [](TForm* f, int x) { return RawTabs(f->Handle(), x); }, tabsByWindow},
-        {"list view header", false, [](TForm* f, int x) { return RawHeader(f->Handle(), x); },
-         headerByWindow},
-        {"page control", false, [](TForm* f, int x) { return Pages(f, x)->Handle(); }, nullptr},
-        {"raw tab control, skin switched", true, [](TForm* f, int x) { return RawTabs(f->Handle(), x); },
-         tabsByWindow},
-        {"list view header, skin switched", true, [](TForm* f, int x) { return RawHeader(f->Handle(), x); },
-         headerByWindow},
+        {"raw tab control", Lack::FromTheStart, tabs, tabsPainter},
+        {"list view header", Lack::FromTheStart, header, headerPainter},
+        {"page control", Lack::FromTheStart, [](TForm* f, int x) { return Pages(f, x)->Handle(); }, nullptr},
+        {"raw tab control, switched to a skin without the section", Lack::SectionsGo, tabs, tabsPainter},
+        {"list view header, switched to a skin without the section", Lack::SectionsGo, header, headerPainter},
+        {"raw tab control, switched to a skin without the image", Lack::ImagesGo, tabs, tabsPainter},
+        {"list view header, switched to a skin without the image", Lack::ImagesGo, header, headerPainter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Skin skin;
-        if (!c.switched) skin.DropTabsAndHeader();
+        const bool switched = c.lack != Lack::FromTheStart;
+        if (!switched) skin.Drop(c.lack);
         TCanvas canvas;
         auto form = std::make_unique<TForm>(nullptr);
         form->SetBounds(40, 40, 480, 360);
@@ -108,10 +119,10 @@ TEST(SystemLook, ControlsWithoutTheirElementShowTheSystemsLook) {
         }
         ParkMouse();
         Pump();
-        if (c.switched) {
+        if (switched) {
             ASSERT_NE(ReadWindowPixels(subject).pixels, ReadWindowPixels(twin).pixels)
                 << "the whole skin draws";
-            skin.DropTabsAndHeader();
+            skin.Drop(c.lack);
             painter->SkinChanged();
             Pump();
         }
@@ -119,7 +130,8 @@ TEST(SystemLook, ControlsWithoutTheirElementShowTheSystemsLook) {
         std::set<std::uint32_t> colours(want.pixels.begin(), want.pixels.end());
         ASSERT_GT(colours.size(), 2u) << "the system draws the twin";
         int differing = 0;
-        for (std::size_t i = 0; i < want.pixels.size(); ++i) differing += got.pixels[i] != want.pixels[i];
+        for (std::size_t i = 0; i < want.pixels.size(); ++i)
+            differing += got.pixels[i] != want.pixels[i];
         EXPECT_EQ(differing, 0) << "of " << want.pixels.size() << " pixels";
         if (c.attach) delete painter; // by window handle: not owned by the control
     }
