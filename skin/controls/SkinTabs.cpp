@@ -198,7 +198,7 @@ bool TSkinTab::BeforeMessage(TMessage& m) {
         return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: // the second of two quick clicks (the tab window asks for double clicks)
-        if (FCloseBoxes && CloseClickedTab(m)) {
+        if (FCloseBoxes && DrawsTabs() && CloseClickedTab(m)) { // no box is shown without the skin's tabs
             m.Result = 0;
             return false; // nothing of the painter is touched after the page went
         }

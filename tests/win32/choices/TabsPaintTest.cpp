@@ -3,6 +3,8 @@
 // and GDI objects over many switches.
 #include "ChoiceTestSupport.h"
 
+#include "SkinTestSupport.h"
+
 #include "runtime/TabCtrls.h"
 #include "skin/controls/SkinTabs.h"
 #include "skin/window/ElementBitmaps.h"
@@ -245,6 +247,28 @@ TEST(SkinTabs, OnAnMdiChildTheChildIsAskedAndKeepsThePage) {
     EXPECT_EQ(pages->PageCount(), 3);
     delete pages;
     skinner.reset();
+}
+
+TEST(SkinTabs, CloseBoxesGoWithTheSkinsTabs) {
+    StreamedSkinData skin("", StoredSkinPackage()); // outlives the painter
+    PagesFixture f(tpTop, 7777, 3);
+    f.painter->FSkinData = skin.data;
+    ASSERT_EQ(f.painter->FCloseRects.size(), 3u);
+    const GeoRect box = f.painter->FCloseRects[1];
+    skin.data->Tabs.reset(); // the skin switched to one without tabs: the control shows its own look
+    f.painter->SkinChanged();
+    Pump();
+    int asked = 0;
+    TWndMethod previous = f.form->WindowProc;
+    f.form->WindowProc = [&](TMessage& m) {
+        if (m.Msg == WM_SKIN_CLOSETAB) ++asked;
+        previous(m);
+    };
+    Click(f.pages->Handle(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(f.pages->PageCount(), 3);
+    EXPECT_EQ(f.pages->ActivePageIndex(), 1); // a plain click on the tab
+    f.form->WindowProc = previous;
 }
 
 TEST(SkinTabs, RowsOnEverySideAreDrawnTurned) {
