@@ -19,19 +19,13 @@ build="${GRV_BUILD_ROOT:-$root/build}"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 skinpack="$build/tools/tools/skinpack/skinpack"
 
-step() {
-  local name="$1"; shift
-  local start=$SECONDS
-  echo "== build: $name"
-  "$@" || { echo "build: $name failed" >&2; exit 1; }
-  echo "== build: $name took $((SECONDS - start)) s"
-}
+source "$root/scripts/step.sh"
 
 # configure_and_build DIR "CMAKE OPTIONS..." [TARGET...]
 configure_and_build() {
   local dir="$1" options="$2"; shift 2
   # shellcheck disable=SC2086
-  cmake -S "$root" -B "$dir" $options >/dev/null
+  cmake -S "$root" -B "$dir" $options >/dev/null || return 1
   local args=()
   for t in "$@"; do args+=(--target "$t"); done
   cmake --build "$dir" -j "$jobs" "${args[@]}"
@@ -46,13 +40,13 @@ windows_options() {
 build_tree() {
   local tree="$1"; shift
   case "$tree" in
-    host)  step "host tree ${*:-(everything)}" configure_and_build "$build/host" "$host_options" "$@" ;;
-    tools) step "skinpack (optimized)" configure_and_build "$build/tools" "$tools_options" skinpack ;;
+    host)  step "build: host tree ${*:-(everything)}" configure_and_build "$build/host" "$host_options" "$@" ;;
+    tools) step "build: skinpack (optimized)" configure_and_build "$build/tools" "$tools_options" skinpack ;;
     win32) build_tree tools
-           step "win32 tree ${*:-(everything)}" configure_and_build "$build/win32" "$(windows_options i686)" "$@" ;;
+           step "build: win32 tree ${*:-(everything)}" configure_and_build "$build/win32" "$(windows_options i686)" "$@" ;;
     win64) build_tree tools
-           step "win64 tree ${*:-(everything)}" configure_and_build "$build/win64" "$(windows_options x86_64)" "$@" ;;
-    bench) step "bench tree ${*:-(everything)}" configure_and_build "$build/bench" "$tools_options" "$@" ;;
+           step "build: win64 tree ${*:-(everything)}" configure_and_build "$build/win64" "$(windows_options x86_64)" "$@" ;;
+    bench) step "build: bench tree ${*:-(everything)}" configure_and_build "$build/bench" "$tools_options" "$@" ;;
     *) echo "usage: $0 [host|tools|win32|win64|bench|all] [TARGET...]" >&2; exit 2 ;;
   esac
 }

@@ -378,8 +378,8 @@ bool TSkinSpeedButton::BeforeMessage(TMessage& m) {
         return true;
     case WM_NCDESTROY:
     case CM_RELEASE:
-        RestoreWindowProc();
-        CallPrevious(m);
+        // The button's own handler goes back in place, and still gets this message.
+        if (TWndMethod previous = RestoreWindowProc()) previous(m);
         return false;
     case WM_ENABLE:
     case CM_FOCUSCHANGED:

@@ -263,11 +263,17 @@ void TSkinHeader::AttachWindow(HWND handle, TSkinData* skinData, TWinSkinForm* f
 }
 
 bool TSkinHeader::BeforeMessage(TMessage& m) {
+    const bool skinned = FSkinData && HasBitmap(FSkinData->HeaderBar.get());
+    if (m.Msg == WM_PAINT && !skinned) {
+        FSectionRects.clear(); // the header paints itself, its own way: no section is highlighted by the skin
+        FHotSection = -1;
+        return TSkinControl::BeforeMessage(m);
+    }
     if (m.Msg == WM_PAINT) {
         PaintControl(m);
         return false;
     }
-    if (m.Msg == WM_ERASEBKGND && HasBitmap(FSkinData->HeaderBar.get())) {
+    if (m.Msg == WM_ERASEBKGND && skinned) {
         m.Result = 1;
         return false;
     }
@@ -299,7 +305,7 @@ void TSkinHeader::ReleaseHover() {
 }
 
 void TSkinHeader::DrawSkin(HDC target, const RECT& r) {
-    const TDataSkinObject* bar = FSkinData->HeaderBar.get();
+    const TDataSkinObject* bar = FSkinData ? FSkinData->HeaderBar.get() : nullptr;
     if (!HasBitmap(bar)) return;
     const int w = r.right - r.left, h = r.bottom - r.top;
     TBitmap off;

@@ -6,6 +6,7 @@
 #include "skin/data/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/ElementBitmaps.h"
+#include "skin/window/WinSkinForm.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -128,8 +129,8 @@ void TSkinTab::AttachWindow(HWND handle, TSkinData* skinData, TWinSkinForm* form
 }
 
 void TSkinTab::SkinChanged() {
+    PrepareImages(); // before the base redraws: the new skin's images, or the control's own look without them
     TSkinControl::SkinChanged();
-    PrepareImages();
 }
 
 void TSkinTab::PrepareImages() {
@@ -166,7 +167,9 @@ bool TSkinTab::CloseClickedTab(const TMessage& m) {
     TTabSheet* page = pages ? pages->Pages(index) : nullptr;
     HWND tabWindow = FHandle;
     std::shared_ptr<bool> alive = FAlive;
-    LRESULT keep = SendMessageW(GetAncestor(tabWindow, GA_ROOT), WM_SKIN_CLOSETAB, WPARAM(tabWindow), LPARAM(index));
+    // The form skinner's window decides: for a tab on an MDI child that is the child, not the frame.
+    HWND asked = FFormSkin && FFormSkin->Handle ? FFormSkin->Handle : GetAncestor(tabWindow, GA_ROOT);
+    LRESULT keep = SendMessageW(asked, WM_SKIN_CLOSETAB, WPARAM(tabWindow), LPARAM(index));
     if (keep != 0 || !*alive || !page) return true;
     // The form may have freed pages (or moved them) while it answered: free the page only if it is still there.
     for (int i = 0; i < pages->PageCount(); ++i)
@@ -179,17 +182,23 @@ bool TSkinTab::CloseClickedTab(const TMessage& m) {
     return true;
 }
 
+bool TSkinTab::DrawsTabs() const {
+    return FSkinData && FSkinData->Tabs && FTabImage && !FTabImage->Empty();
+}
+
 bool TSkinTab::BeforeMessage(TMessage& m) {
     switch (m.Msg) {
     case WM_PAINT:
+        if (!DrawsTabs()) break; // a skin without tabs leaves the control its own look
         PaintControl(m);
         return false;
     case WM_ERASEBKGND:
+        if (!DrawsTabs()) break;
         m.Result = 1;
         return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: // the second of two quick clicks (the tab window asks for double clicks)
-        if (FCloseBoxes && CloseClickedTab(m)) {
+        if (FCloseBoxes && DrawsTabs() && CloseClickedTab(m)) { // no box is shown without the skin's tabs
             m.Result = 0;
             return false; // nothing of the painter is touched after the page went
         }
@@ -200,7 +209,7 @@ bool TSkinTab::BeforeMessage(TMessage& m) {
 }
 
 void TSkinTab::DrawSkin(HDC dc, const RECT& r) {
-    if (!FSkinData || !FSkinData->Tabs) return;
+    if (!DrawsTabs()) return;
     const TDataSkinBorder& tabs = *FSkinData->Tabs;
     const GeoRect window = Geo(r);
     RECT display = r;
@@ -211,50 +220,48 @@ void TSkinTab::DrawSkin(HDC dc, const RECT& r) {
     const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(FHandle, TCM_GETIMAGELIST, 0, 0));
     FCloseRects.assign(std::size_t(std::max(count, 0)), GeoRect{});
 
-    if (!FTabImage->Empty()) {
-        const GeoRect row = TabRowRect(window, page, FTabSide);
-        const TStripSize size = TabStripSize(row, FTabSide);
-        if (!FStrip) FStrip = std::make_unique<TBitmap>();
-        FStrip->SetPixelFormat(pf24bit);
-        FStrip->SetSize(std::max(size.width, 1), std::max(size.height, 1));
-        HDC strip = FStrip->Canvas()->Handle();
-        RECT all{0, 0, size.width, size.height};
-        FillParentColor(strip, all);
-        HFONT font = ControlFont(*this);
-        HGDIOBJ oldFont = font ? SelectObject(strip, font) : nullptr;
-        const int frames = std::max(1, tabs.FrameCount);
-        for (int i = 0; i < count; ++i) {
-            RECT tr{};
-            if (!SendMessageW(FHandle, TCM_GETITEMRECT, WPARAM(i), LPARAM(&tr))) continue;
-            int image = -1;
-            std::wstring text = TabText(FHandle, i, FUnicodeText, image);
-            GeoRect inStrip = TabInStrip(Geo(tr), FTabSide, window, page, row);
-            const bool selected = i == focused;
-            PaintElement(strip, Win(inStrip), FTabImage.get(), false, tabs.Tile != 0, tabs.Trans != 0, frames,
-                         selected ? 2 : 1, MarginsOf(tabs));
-            const COLORREF textColour = TextColour(selected ? tabs.MouseOverColour2 : tabs.NormalColour2);
-            if (FCloseBoxes) {
-                GeoRect box = CloseBoxInStrip(inStrip);
-                DrawCloseBox(strip, box, textColour);
-                FCloseRects[std::size_t(i)] = StripToWindow(box, FTabSide, row);
-            }
-            SetTextColor(strip, textColour);
-            DrawItemPictureText(*this, strip, Win(inStrip), TItemAlignment::Centre, text, image, images);
+    const GeoRect row = TabRowRect(window, page, FTabSide);
+    const TStripSize size = TabStripSize(row, FTabSide);
+    if (!FStrip) FStrip = std::make_unique<TBitmap>();
+    FStrip->SetPixelFormat(pf24bit);
+    FStrip->SetSize(std::max(size.width, 1), std::max(size.height, 1));
+    HDC strip = FStrip->Canvas()->Handle();
+    RECT all{0, 0, size.width, size.height};
+    FillParentColor(strip, all);
+    HFONT font = ControlFont(*this);
+    HGDIOBJ oldFont = font ? SelectObject(strip, font) : nullptr;
+    const int frames = std::max(1, tabs.FrameCount);
+    for (int i = 0; i < count; ++i) {
+        RECT tr{};
+        if (!SendMessageW(FHandle, TCM_GETITEMRECT, WPARAM(i), LPARAM(&tr))) continue;
+        int image = -1;
+        std::wstring text = TabText(FHandle, i, FUnicodeText, image);
+        GeoRect inStrip = TabInStrip(Geo(tr), FTabSide, window, page, row);
+        const bool selected = i == focused;
+        PaintElement(strip, Win(inStrip), FTabImage.get(), false, tabs.Tile != 0, tabs.Trans != 0, frames,
+                     selected ? 2 : 1, MarginsOf(tabs));
+        const COLORREF textColour = TextColour(selected ? tabs.MouseOverColour2 : tabs.NormalColour2);
+        if (FCloseBoxes) {
+            GeoRect box = CloseBoxInStrip(inStrip);
+            DrawCloseBox(strip, box, textColour);
+            FCloseRects[std::size_t(i)] = StripToWindow(box, FTabSide, row);
         }
-        if (oldFont) SelectObject(strip, oldFont);
-        if (FTabSide == TTabSide::Left) RotateLeft(*FStrip);
-        if (FTabSide == TTabSide::Right) RotateRight(*FStrip);
-        int saved = SaveDC(dc);
-        HWND arrows = FindWindowExW(FHandle, nullptr, UPDOWN_CLASSW, nullptr);
-        if (arrows && IsWindowVisible(arrows)) {
-            RECT a;
-            GetWindowRect(arrows, &a);
-            MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&a), 2);
-            ExcludeClipRect(dc, a.left, a.top, a.right, a.bottom);
-        }
-        BitBlt(dc, row.left, row.top, FStrip->Width(), FStrip->Height(), FStrip->Canvas()->Handle(), 0, 0, SRCCOPY);
-        RestoreDC(dc, saved);
+        SetTextColor(strip, textColour);
+        DrawItemPictureText(*this, strip, Win(inStrip), TItemAlignment::Centre, text, image, images);
     }
+    if (oldFont) SelectObject(strip, oldFont);
+    if (FTabSide == TTabSide::Left) RotateLeft(*FStrip);
+    if (FTabSide == TTabSide::Right) RotateRight(*FStrip);
+    int saved = SaveDC(dc);
+    HWND arrows = FindWindowExW(FHandle, nullptr, UPDOWN_CLASSW, nullptr);
+    if (arrows && IsWindowVisible(arrows)) {
+        RECT a;
+        GetWindowRect(arrows, &a);
+        MapWindowPoints(nullptr, FHandle, reinterpret_cast<POINT*>(&a), 2);
+        ExcludeClipRect(dc, a.left, a.top, a.right, a.bottom);
+    }
+    BitBlt(dc, row.left, row.top, FStrip->Width(), FStrip->Height(), FStrip->Canvas()->Handle(), 0, 0, SRCCOPY);
+    RestoreDC(dc, saved);
     if (!FPaneImage->Empty()) {
         GeoMargins margins{4, 5, 4, 4};
         if (tabs.Style == 1 && FSkinData->TabPane) margins = MarginsOf(*FSkinData->TabPane);
@@ -312,6 +319,7 @@ void TSkinTab31::AttachControl(TWinSkinForm* formSkin, TSkinData* skinData, bool
 }
 
 bool TSkinTab31::BeforeMessage(TMessage& m) {
+    if (!DrawsTabs()) return TSkinControl::BeforeMessage(m);
     if (m.Msg == WM_PAINT) {
         PaintControl(m);
         return true; // and the system's handling runs after it (its update region is empty by now)

@@ -43,6 +43,8 @@ public:
     bool FHangingTabs = false; // tab sets: the tab image flipped, tabs hanging below the row
 
 protected:
+    // The skin has a tab image: the painter draws the control; otherwise the control paints itself.
+    bool DrawsTabs() const;
     virtual void PrepareImages();
     // The scroll arrows' painter; answers whether the arrows show.
     bool FindScrollArrows();

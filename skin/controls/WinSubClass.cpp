@@ -73,8 +73,9 @@ void TSkinControl::TakeWindowProc(TControl* control) {
     control->WindowProc = TPainterRoute{link_, route};
 }
 
-void TSkinControl::RestoreWindowProc() {
-    if (!link_) return;
+TWndMethod TSkinControl::RestoreWindowProc() {
+    if (!link_) return {};
+    TWndMethod previous = link_->previous;
     link_->painter = nullptr; // whoever still holds the route gets the previous WindowProc from now on
     if (FControl) {
         const auto* current = FControl->WindowProc.target<TPainterRoute>();
@@ -82,6 +83,7 @@ void TSkinControl::RestoreWindowProc() {
     }
     link_.reset();
     FOldWindowProc = false;
+    return previous;
 }
 
 void TSkinControl::RestoreWindowProcedure() {

@@ -120,8 +120,9 @@ public:
     TPainterKind FKind = TPainterKind::None;
 
 protected:
-    // Puts the control's WindowProc back (only while it is still ours) and forgets the route link.
-    void RestoreWindowProc();
+    // Puts the control's WindowProc back (only while it is still ours) and forgets the route link. Answers
+    // the handler that was in place before the painter's, so a caller can still hand it the message in hand.
+    TWndMethod RestoreWindowProc();
     // Replaces the control's WindowProc by the router (control and speed-button attach).
     void TakeWindowProc(TControl* control);
     void AddToPainters();

@@ -1,10 +1,14 @@
 // Tab rows drawn by the skin: switching by mouse and keyboard with the selected tab's frame read back,
-// closing a page by its close box, tabs on the four sides, and GDI objects over many switches.
+// closing a page by its close box (also on an MDI child, whose own window decides), tabs on the four sides,
+// and GDI objects over many switches.
 #include "ChoiceTestSupport.h"
+
+#include "SkinTestSupport.h"
 
 #include "runtime/TabCtrls.h"
 #include "skin/controls/SkinTabs.h"
 #include "skin/window/ElementBitmaps.h"
+#include "skin/window/WinSkinForm.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -142,6 +146,128 @@ TEST(SkinTabs, CloseBoxFreesOnePageUnlessTheFormKeepsIt) {
     // the boxes were drawn again for the pages that are left
     Pump();
     EXPECT_EQ(f.painter->FCloseRects.size(), 2u);
+    f.form->WindowProc = previous;
+}
+
+namespace {
+// A raw MDI frame with one child; the child answers the close request with 1 (keep the page), the frame
+// with the default 0. Both count the requests they get.
+struct MdiWithChild {
+    static inline int frameAsked = 0, childAsked = 0;
+    HWND frame = nullptr, client = nullptr, child = nullptr;
+
+    static LRESULT CALLBACK FrameProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+        if (msg == WM_SKIN_CLOSETAB) ++frameAsked;
+        return DefFrameProcW(h, FindWindowExW(h, nullptr, L"MDIClient", nullptr), msg, w, l);
+    }
+    static LRESULT CALLBACK ChildProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+        if (msg == WM_SKIN_CLOSETAB) {
+            ++childAsked;
+            return 1;
+        }
+        return DefMDIChildProcW(h, msg, w, l);
+    }
+    MdiWithChild() {
+        static const bool registered = [] {
+            WNDCLASSW c{};
+            c.lpfnWndProc = FrameProc;
+            c.hInstance = GetModuleHandleW(nullptr);
+            c.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+            c.lpszClassName = L"GrvTabsTestMdiFrame";
+            WNDCLASSW d = c;
+            d.lpfnWndProc = ChildProc;
+            d.lpszClassName = L"GrvTabsTestMdiChild";
+            return RegisterClassW(&c) && RegisterClassW(&d);
+        }();
+        if (!registered) return;
+        frameAsked = childAsked = 0;
+        frame = CreateWindowExW(0, L"GrvTabsTestMdiFrame", L"Frame",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 40, 40, 560, 460, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        CLIENTCREATESTRUCT ccs{};
+        client = CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 540,
+                                 420, frame, nullptr, GetModuleHandleW(nullptr), &ccs);
+        MDICREATESTRUCTW create{};
+        create.szClass = L"GrvTabsTestMdiChild";
+        create.szTitle = L"Child";
+        create.hOwner = GetModuleHandleW(nullptr);
+        create.x = 0;
+        create.y = 0;
+        create.cx = 500;
+        create.cy = 380;
+        create.style = WS_OVERLAPPEDWINDOW;
+        child =
+            reinterpret_cast<HWND>(SendMessageW(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+        SetForegroundWindow(frame);
+    }
+    ~MdiWithChild() {
+        if (frame) DestroyWindow(frame);
+    }
+};
+
+// A page control whose window lives on a window of no framework form.
+class TPagesOnWindow : public TPageControl {
+public:
+    TPagesOnWindow(TComponent* owner, HWND host) : TPageControl(owner), host_(host) {}
+
+protected:
+    void CreateParams(TCreateParams& p) override {
+        TPageControl::CreateParams(p);
+        p.WndParent = host_;
+    }
+
+private:
+    HWND host_;
+};
+} // namespace
+
+TEST(SkinTabs, OnAnMdiChildTheChildIsAskedAndKeepsThePage) {
+    MdiWithChild mdi;
+    ASSERT_NE(mdi.child, nullptr);
+    TCanvas canvas;
+    auto skinner = std::make_unique<TWinSkinForm>(nullptr, mdi.child, "GrvTabsTestMdiChild");
+    auto* pages = new TPagesOnWindow(nullptr, mdi.child);
+    pages->SetTag(7777);
+    pages->SetBounds(10, 10, 400, 280);
+    for (int i = 0; i < 3; ++i) {
+        auto* s = new TTabSheet(pages);
+        s->SetCaption("Page " + std::to_string(i + 1));
+        s->SetPageControl(pages);
+    }
+    auto* painter = new TSkinTab(pages);
+    painter->AttachControl(skinner.get(), &StoredSkin(), false, &canvas);
+    ShowWindow(pages->Handle(), SW_SHOW);
+    Pump();
+    ASSERT_EQ(painter->FCloseRects.size(), 3u);
+    const GeoRect box = painter->FCloseRects[1];
+    Click(pages->Handle(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(MdiWithChild::childAsked, 1);
+    EXPECT_EQ(MdiWithChild::frameAsked, 0);
+    EXPECT_EQ(pages->PageCount(), 3);
+    delete pages;
+    skinner.reset();
+}
+
+TEST(SkinTabs, CloseBoxesGoWithTheSkinsTabs) {
+    StreamedSkinData skin("", StoredSkinPackage()); // outlives the painter
+    PagesFixture f(tpTop, 7777, 3);
+    f.painter->FSkinData = skin.data;
+    ASSERT_EQ(f.painter->FCloseRects.size(), 3u);
+    const GeoRect box = f.painter->FCloseRects[1];
+    skin.data->Tabs.reset(); // the skin switched to one without tabs: the control shows its own look
+    f.painter->SkinChanged();
+    Pump();
+    int asked = 0;
+    TWndMethod previous = f.form->WindowProc;
+    f.form->WindowProc = [&](TMessage& m) {
+        if (m.Msg == WM_SKIN_CLOSETAB) ++asked;
+        previous(m);
+    };
+    Click(f.pages->Handle(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(f.pages->PageCount(), 3);
+    EXPECT_EQ(f.pages->ActivePageIndex(), 1); // a plain click on the tab
     f.form->WindowProc = previous;
 }
 

@@ -1,6 +1,7 @@
-// The edit, combo, progress, track-bar and up-down painters read back from the screen: what the skin draws
-// where, that the controls still take keyboard and mouse input as without the skin, and that the combo's
-// edit subclassing survives an edit destroyed first.
+// The edit, combo, progress, track-bar, up-down and date-time painters read back from the screen: what the
+// skin draws where (the up-down's and the date picker's arrows pixel for pixel from the skin's bitmaps), that
+// the controls still take keyboard and mouse input as without the skin, and that the combo's edit subclassing
+// survives an edit destroyed first.
 #include <gtest/gtest.h>
 
 #include "PainterTestSupport.h"
@@ -9,6 +10,7 @@
 #include "runtime/StdCtrls.h"
 #include "skin/controls/SkinEdits.h"
 #include "skin/controls/SkinProgress.h"
+#include "skin/data/SkinElements.h"
 #include "../GdiObjects.h"
 
 #include <commctrl.h>
@@ -272,6 +274,112 @@ TEST_F(EditRangePaint, ComboEditSubclassedOnTopIsNotTakenBack) {
     Key('Z', false);
     Pump(100);
     EXPECT_EQ(combo->Text(), "z");
+}
+
+// A bitmap's pixel as the screen shows it.
+COLORREF PixelOf(TBitmap& bitmap, int x, int y) {
+    return ColorToRGB(bitmap.Canvas()->Pixel(x, y));
+}
+
+TEST_F(EditRangePaint, UpDownArrowsShowTheirFramesAtRestHotAndPressed) {
+    // 17 x 20: each arrow is 17 x 10, the size of one frame of the stored skin's vertical strips, so every
+    // pixel is the strip's own: the button frame, the glyph over it, the face colour where both are keyed.
+    auto* upDown = Add<TUpDown>(8, 8, 17, 20);
+    RECT window{}, client{};
+    GetWindowRect(upDown->Handle(), &window);
+    GetClientRect(upDown->Handle(), &client);
+    upDown->SetBounds(8, 8, 17 + (window.right - window.left) - client.right,
+                      20 + (window.bottom - window.top) - client.bottom);
+    upDown->SetMax(10);
+    upDown->SetPosition(5);
+    Skin();
+    const TDataSkinBorder& e = *Data()->UpDownVert;
+    const int fw = e.Bitmap->Width() / 8, fh = e.Bitmap->Height();
+    ASSERT_EQ(fw, 17);
+    ASSERT_EQ(fh, 10);
+    const COLORREF key = RGB(255, 0, 255), face = ColorToRGB(Data()->SkinColors.ButtonFace);
+    auto expected = [&](int frame, int x, int y) {
+        const COLORREF glyph =
+            e.Bitmap2 && !e.Bitmap2->Empty() ? PixelOf(*e.Bitmap2, (frame - 1) * fw + x, y) : key;
+        if (glyph != key) return glyph;
+        const COLORREF button = PixelOf(*e.Bitmap, (frame - 1) * fw + x, y);
+        return button != key ? button : face;
+    };
+    // Frames: up 1 normal, 4 hot, 2 pressed; down 5 normal.
+    auto shows = [&](int upFrame, int downFrame) -> ::testing::AssertionResult {
+        for (int arrow = 0; arrow < 2; ++arrow)
+            for (int y = 0; y < fh; ++y)
+                for (int x = 0; x < fw; ++x) {
+                    const int frame = arrow ? downFrame : upFrame;
+                    const POINT p = ScreenOf(upDown->Handle(), x, arrow * fh + y);
+                    const COLORREF got = ScreenPixel(p.x, p.y), want = expected(frame, x, y);
+                    if (got != want)
+                        return ::testing::AssertionFailure() << "frame " << frame << " at " << x << "," << y
+                                                             << ": " << std::hex << got << " want " << want;
+                }
+        return ::testing::AssertionSuccess();
+    };
+    int differing = 0;
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x)
+            differing += expected(1, x, y) != expected(2, x, y);
+    ASSERT_GT(differing, 10) << "the pressed frame must look different";
+
+    EXPECT_TRUE(Eventually([&] { return bool(shows(1, 5)); })) << shows(1, 5).message();
+    const POINT up = ScreenOf(upDown->Handle(), 8, 5);
+    MouseTo(up.x, up.y);
+    EXPECT_TRUE(Eventually([&] { return bool(shows(4, 5)); })) << shows(4, 5).message();
+    MouseButton(true);
+    EXPECT_TRUE(Eventually([&] { return bool(shows(2, 5)); })) << shows(2, 5).message();
+    MouseButton(false);
+    EXPECT_TRUE(Eventually([&] { return bool(shows(4, 5)); })) << shows(4, 5).message();
+    EXPECT_GT(upDown->Position(), 5); // the press stepped the value (and repeats while held)
+    MouseTo(5, 5);
+    EXPECT_TRUE(Eventually([&] { return bool(shows(1, 5)); })) << shows(1, 5).message();
+}
+
+TEST_F(EditRangePaint, DatePickersArrowIsTheSkinsArrowNormalAndHot) {
+    auto* picker = Add<TDateTimePicker>(8, 8, 160, 21);
+    Skin();
+    auto* painter = dynamic_cast<TSkinDateTime*>(PainterOf(picker));
+    ASSERT_TRUE(painter);
+    ASSERT_TRUE(painter->FArrow);
+    TArrowButton* arrow = painter->FArrow;
+    const int w = arrow->Width(), h = arrow->Height();
+    const TDataSkinObject& e = *Data()->ComboArrow;
+    const int count = std::max(1, e.FrameCount), fw = e.Bitmap->Width() / count, fh = e.Bitmap->Height();
+    // The frame is stretched over the whole button: a screen row shows one of the two nearest source rows.
+    // The picker's client area clips the button (it is one pixel taller than the arrow is wide).
+    RECT client{};
+    GetClientRect(picker->Handle(), &client);
+    const int shownW = std::min<int>(w, client.right - arrow->Left()),
+              shownH = std::min<int>(h, client.bottom - arrow->Top());
+    ASSERT_GT(shownH, h / 2);
+    auto shows = [&](int frame) -> ::testing::AssertionResult {
+        for (int y = 0; y < shownH; ++y)
+            for (int x = 0; x < shownW; ++x) {
+                const int sx = (frame - 1) * fw + x * fw / w, low = y * fh / h,
+                          high = std::min(fh - 1, (y + 1) * fh / h);
+                const POINT p = arrow->ClientToScreen(POINT{x, y});
+                const COLORREF got = ScreenPixel(p.x, p.y);
+                if (got != PixelOf(*e.Bitmap, sx, low) && got != PixelOf(*e.Bitmap, sx, high))
+                    return ::testing::AssertionFailure()
+                           << "frame " << frame << " at " << x << "," << y << ": " << std::hex << got
+                           << " want " << PixelOf(*e.Bitmap, sx, low);
+            }
+        return ::testing::AssertionSuccess();
+    };
+    int differing = 0;
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x)
+            differing += PixelOf(*e.Bitmap, x, y) != PixelOf(*e.Bitmap, 3 * fw + x, y);
+    ASSERT_GT(differing, 10) << "the hot frame must look different";
+    EXPECT_TRUE(Eventually([&] { return bool(shows(1)); })) << shows(1).message();
+    const POINT centre = arrow->ClientToScreen(POINT{w / 2, h / 2});
+    MouseTo(centre.x, centre.y);
+    EXPECT_TRUE(Eventually([&] { return bool(shows(4)); })) << shows(4).message();
+    MouseTo(5, 5);
+    EXPECT_TRUE(Eventually([&] { return bool(shows(1)); })) << shows(1).message();
 }
 
 TEST_F(EditRangePaint, ProgressRepaintsLeaveNoGdiObjectsBehind) {
