@@ -1,10 +1,12 @@
 // The gallery watching a copy of the stored skin's folder (--watch), with its pages open: a colour changed in
 // the definition and a bitmap changed in the folder reach every window, read back from the screen; a folder
 // broken in the middle of an edit (a bitmap named that is not there, a bitmap half written) keeps the last
-// good skin and lists its line in the gallery's panel, which goes away once the folder is good again.
+// good skin and lists its line in the gallery's panel, which goes away once the folder is good again; the
+// reloads leave no GDI object behind.
 #include <gtest/gtest.h>
 
 #include "GalleryForm.h"
+#include "../GdiObjects.h"
 #include "../ScreenPixel.h"
 #include "SoakPump.h"
 
@@ -169,6 +171,7 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
         {"a bitmap half written", nextIni, goodTitle.substr(0, 1000),
          "frame_top.bmp: error: cut short: 1000 of "},
     };
+    int gdiAfterFirst = 0;
     for (const Breakage& b : breakages) {
         SCOPED_TRACE(b.what);
         WriteText(title, b.title);
@@ -182,7 +185,10 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
         WriteText(ini, goodIni);
         ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }));
         EXPECT_EQ(FacePixel(), kNewFace);
+        if (&b == &breakages[0]) gdiAfterFirst = GdiObjectsInUse();
     }
+    // A reload leaves nothing behind (the first round has made what is made once: the panel, its list).
+    EXPECT_EQ(GdiObjectsInUse(), gdiAfterFirst);
 
     // Every window stayed open through it all.
     for (std::size_t i = 0; i < windows.size(); ++i)
