@@ -45,18 +45,22 @@ std::string BitmapProblem(const std::vector<std::uint8_t>& bytes) {
         return "cut short: " + std::to_string(bytes.size()) +
                " bytes, not even the headers (still being written?)";
     const std::uint32_t offBits = Int32At(bytes, 10);
+    if (Int32At(bytes, 14) < 40) return {}; // the old core header: too rare to look into
     const auto width = static_cast<std::int32_t>(Int32At(bytes, 18));
     const auto height = static_cast<std::int32_t>(Int32At(bytes, 22));
     const unsigned bitCount = bytes[28] | bytes[29] << 8;
-    const std::uint32_t compression = Int32At(bytes, 30);
+    const std::uint32_t compression = Int32At(bytes, 30), imageSize = Int32At(bytes, 34);
     if (width <= 0 || height == 0 || width > 65535 || height > 65535 || height < -65535)
         return "a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-    if (compression != 0) return "compressed pixels; store it uncompressed";
-    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
-        return std::to_string(bitCount) + " bits per pixel";
-    const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
-    const std::uint64_t needed =
-        std::uint64_t(offBits) + stride * std::uint64_t(height < 0 ? -height : height);
+    std::uint64_t needed = std::uint64_t(offBits) + imageSize; // what a compressed bitmap declares
+    constexpr std::uint32_t kRgb = 0, kBitFields = 3;
+    if (compression == kRgb || compression == kBitFields) {
+        if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 &&
+            bitCount != 32)
+            return std::to_string(bitCount) + " bits per pixel";
+        const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
+        needed = std::uint64_t(offBits) + stride * std::uint64_t(height < 0 ? -height : height);
+    }
     if (needed > bytes.size())
         return "cut short: " + std::to_string(bytes.size()) + " of " + std::to_string(needed) +
                " bytes (still being written?)";
