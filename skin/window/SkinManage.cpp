@@ -56,7 +56,7 @@ void CbtAct(TSkinManage& manager, int code, WPARAM wParam, LPARAM lParam) {
         manager.DetachPopupMenu(window);
         break;
     case HCBT_ACTIVATE:
-        if (manager.runState == 0) manager.runState = 1;
+        manager.MarkRunning();
         manager.SkinWindow(window);
         break;
     default:
@@ -87,7 +87,6 @@ TSkinManage::TSkinManage() : timer(std::make_unique<TTimer>(nullptr)) {
 }
 
 TSkinManage::~TSkinManage() {
-    destroying_ = true;
     runState = RunStateDestroying;
     skinning = false;
     timer.reset();
@@ -115,7 +114,7 @@ void TSkinManage::UnregisterSkinData(TSkinData* skinData) {
 void TSkinManage::Schedule(int action, int delayMs) {
     pendingAction = action;
     timer->SetInterval(delayMs > 0 ? static_cast<unsigned>(delayMs) : 0u);
-    if (runState != 0) {
+    if (runState != RunStateIdle) {
         timer->SetEnabled(true);
         return;
     }
@@ -193,6 +192,10 @@ void TSkinManage::SkinForm(TCustomForm* form) {
 void TSkinManage::ReinitPainters() {
     for (TSkinFormPainter* painter : formPainters)
         if (painter->PainterSkinData() == pendingSkinData) painter->FreeCaptionButtons();
+}
+
+void TSkinManage::MarkRunning() {
+    if (runState != RunStateDestroying) runState = RunStateRunning;
 }
 
 void TSkinManage::InstallHook() {
@@ -319,19 +322,19 @@ TSkinFormPainter* TSkinManage::FindFormPainter(HWND window) const {
 }
 
 void TSkinManage::ForgetWindow(HWND window) {
-    if (destroying_) return;
+    if (runState == RunStateDestroying) return;
     auto it = std::find_if(formPainters.begin(), formPainters.end(),
                            [window](TSkinFormPainter* p) { return p->PaintedWindow() == window; });
     if (it != formPainters.end()) formPainters.erase(it);
 }
 
 void TSkinManage::ForgetPainter(TSkinFormPainter* painter) {
-    if (destroying_) return;
+    if (runState == RunStateDestroying) return;
     formPainters.erase(std::remove(formPainters.begin(), formPainters.end(), painter), formPainters.end());
 }
 
 void TSkinManage::PurgePainters() {
-    if (destroying_) return;
+    if (runState == RunStateDestroying) return;
     // Painters remove themselves (ForgetPainter) when they are freed, so every entry is alive; a painter
     // whose window is gone (skin state 6) is removed and freed here.
     for (size_t i = formPainters.size(); i-- > 0;) {

@@ -132,7 +132,7 @@ void TWinSkinForm::ReadWindowFacts() {
 void TWinSkinForm::AttachToWindow(TSkinData* skinData) {
     if (Attached) return;
     Attached = true;
-    if (SkinManager) SkinManager->runState = std::max(SkinManager->runState, 1);
+    if (SkinManager) SkinManager->MarkRunning();
     SkinData = skinData;
     HoverTimer = std::make_unique<TTimer>(nullptr);
     HoverTimer->SetEnabled(false);
