@@ -298,14 +298,14 @@ void TSkinManage::SetMdiMaximized(bool state) {
     if (mainSkinData && InSet(mainSkinData->Options, xoMDIChildBorder)) return;
     const std::vector<TSkinFormPainter*> painters = formPainters;
     for (TSkinFormPainter* painter : painters) {
-        if (painter->PainterWindowKind() != 2) continue;
+        if (painter->PainterWindowKind() != wkMdiChild) continue;
         if (state) {
             if (painter->PainterHoldsRegion()) painter->PainterDropRegion();
             painter->PainterSetCaptionStyle(true);
-        } else if (painter->PainterShowState() == 1) {
+        } else if (painter->PainterShowState() == ssMaximized) {
             painter->PainterSetCaptionStyle(true);
         } else {
-            painter->PainterSetShowState(0);
+            painter->PainterSetShowState(ssNormal);
             painter->PainterUpdateRegion();
             painter->PainterSetCaptionStyle(false);
             if (!painter->PainterHoldsRegion())
@@ -336,11 +336,11 @@ void TSkinManage::ForgetPainter(TSkinFormPainter* painter) {
 void TSkinManage::PurgePainters() {
     if (runState == RunStateDestroying) return;
     // Painters remove themselves (ForgetPainter) when they are freed, so every entry is alive; a painter
-    // whose window is gone (skin state 6) is removed and freed here.
+    // whose window is gone (fsDestroyed) is removed and freed here.
     for (size_t i = formPainters.size(); i-- > 0;) {
         if (i >= formPainters.size()) continue;
         TSkinFormPainter* painter = formPainters[i];
-        if (painter->PainterSkinState() != 6) continue;
+        if (painter->PainterSkinState() != fsDestroyed) continue;
         formPainters.erase(formPainters.begin() + std::ptrdiff_t(i));
         delete painter;
     }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "skin/window/FrameStates.h"
 #include "skin/window/SkinMessages.h"
 
 #include <memory>
@@ -28,11 +29,10 @@ public:
     virtual void FreeCaptionButtons() = 0;
     // onDestroy: the reduced detach used while the manager itself goes away.
     virtual void Detach(bool onDestroy) = 0;
-    // 6: the window is gone and the painter is to be removed and freed.
-    virtual int PainterSkinState() const { return 1; }
-    // 0 ordinary, 1 MDI frame, 2 MDI child; show state 0 normal, 1 maximized, 2 minimized.
-    virtual int PainterWindowKind() const { return 0; }
-    virtual int PainterShowState() const { return 0; }
+    // fsDestroyed: the window is gone and the painter is to be removed and freed.
+    virtual int PainterSkinState() const { return fsSkinned; }
+    virtual int PainterWindowKind() const { return wkOrdinary; }
+    virtual int PainterShowState() const { return ssNormal; }
     virtual void PainterSetShowState(int) {}
     virtual bool PainterHoldsRegion() const { return false; }
     // Border sizes and caption buttons again from the skin (before PainterSkinChanged).

@@ -19,6 +19,7 @@
 #include "runtime/Color.h"
 #include "runtime/Controls.h"
 #include "skin/window/FrameRules.h"
+#include "skin/window/FrameStates.h"
 #include "skin/window/SkinManage.h"
 #include "skin/window/SkinMessages.h"
 
@@ -38,16 +39,6 @@ class TSkinData;
 class TTimer;
 class TWinSkinMenu;
 class TWinSysButton;
-
-// Skin states of a frame painter.
-enum TFrameSkinState : int {
-    fsAttached = 0,   // attached, not skinned yet (until WM_SKIN_ACTIVATE)
-    fsSkinned = 1,
-    fsReskinning = 3, // during SkinChanged
-    fsDetaching = 4,  // on WM_NCDESTROY
-    fsResizing = 5,   // while Activate resizes the window
-    fsDestroyed = 6,  // the window is gone: the skin manager drops and frees the painter
-};
 
 class TWinSkinForm : public TComponent, public TSkinFormPainter {
     GRV_CLASS(TWinSkinForm)
