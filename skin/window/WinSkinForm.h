@@ -57,6 +57,7 @@ public:
     void DetachOnDestroy();
     void SkinChanged();
     void TakeSkinColours(); // the form's face and text colours from the skin
+    void TakeOwnedFacesColour(); // the forms and frames the form owns: the skin's face colour
     void SetCaptionStyle(bool on); // on: WS_CAPTION back (only under the caption-style workaround)
     void FrameChanged();
     void DropRegion();
@@ -209,6 +210,7 @@ private:
     void HookForm();
     void UnhookForm();
     void LoadIconBitmap();
+    void GiveMenusBack();
     void SetBorderMetrics();
     // Guards the window handle across calls that pump messages: false once the window has gone.
     bool WindowAlive() const;

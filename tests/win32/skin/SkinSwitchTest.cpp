@@ -89,4 +89,94 @@ TEST(SkinSwitch, AfterAnotherFormsComponentLoadedEveryWindowTakesTheNewSkin) {
     skin->OnSkinChanged = nullptr;
 }
 
+// Switches the main skin and waits until the manager has re-applied it.
+void SwitchSkin(const std::function<void()>& load) {
+    TSkinData* skin = StoredSkin();
+    bool changed = false;
+    skin->OnSkinChanged = [&](TObject*) { changed = true; };
+    load();
+    EXPECT_TRUE(PumpUntil([&] { return changed; }));
+    skin->OnSkinChanged = nullptr;
+    Pump(200);
+}
+
+// How many pixels of the window's client area, as the screen shows it, are not of that colour.
+int ClientPixelsOtherThan(HWND window, COLORREF colour) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const int w = client.right, h = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    const std::uint32_t wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    int other = 0;
+    for (int i = 0; i < w * h; ++i) other += (static_cast<const std::uint32_t*>(bits)[i] & 0xFFFFFF) != wanted;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return other;
+}
+
+bool ItemsOwnerDrawn(TPopupMenu* menu) {
+    const HMENU handle = menu->Handle();
+    const int count = GetMenuItemCount(handle);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        if (!GetMenuItemInfoW(handle, UINT(i), TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return false;
+    }
+    return count > 0;
+}
+
+// A skin change reaches what a skinned form owns: its frames (one with a colour of its own too) and its
+// forms take the new face colour, and its popup menus are owner-drawn again, one added since included.
+TEST(SkinSwitch, TheFormsFramesFormsAndPopupMenusFollow) {
+    TSkinData* skin = StoredSkin();
+    TForm form(nullptr);
+    form.SetBounds(150, 150, 320, 200);
+    form.SetCaption("Owner");
+    auto* frame = new TFrame(&form);
+    frame->SetParent(&form);
+    frame->SetBounds(10, 10, 120, 80);
+    frame->SetParentColor(false);
+    frame->SetColor(clRed);
+    auto* ownedForm = new TForm(&form); // never shown: no painter of its own
+    form.Show();
+    SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(PumpUntil([&] {
+        const TWinSkinForm* p = FramePainterOf(form.Handle());
+        return p && p->Activated && p->SkinState == fsSkinned;
+    }));
+    auto* later = new TPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    item->SetCaption(L"Paste");
+    later->Items()->Add(item);
+    Pump(200);
+    ASSERT_FALSE(later->OwnerDraw()) << "added after the form was skinned";
+
+    SwitchSkin([&] { skin->SetSkinFile(GRV_SECOND_SKIN_FILE); });
+    const TColor face = skin->SkinColors.ButtonFace;
+    EXPECT_EQ(ownedForm->Color(), face);
+    EXPECT_EQ(frame->Color(), face);
+    const POINT inFrame = frame->ClientToScreen({60, 40});
+    EXPECT_EQ(ScreenPixel(inFrame.x, inFrame.y), ColorToRGB(face));
+    EXPECT_EQ(ClientPixelsOtherThan(form.Handle(), ColorToRGB(face)), 0) << "the whole client shows the new face";
+    EXPECT_TRUE(later->OwnerDraw());
+    EXPECT_TRUE(ItemsOwnerDrawn(later));
+
+    const std::vector<std::uint8_t> stored = StoredSkinPackage();
+    SwitchSkin([&] { skin->LoadPackage(stored); });
+    EXPECT_EQ(frame->Color(), skin->SkinColors.ButtonFace);
+}
+
 } // namespace
