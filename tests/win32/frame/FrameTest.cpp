@@ -480,6 +480,11 @@ TEST(Frame, MenuItemsWithoutTheFrame) {
     EXPECT_FALSE(popup->OwnerDraw());
     EXPECT_FALSE(file->Items(0)->OnDrawItem != nullptr);
     painter.reset();
+    // Skinned again by a painter that dies with the form: the form goes (at the end) with its menus skinned.
+    auto* owned = new TWinSkinForm(&form, form.Handle(), form.ClassName());
+    owned->AttachForm(&data, &form);
+    owned->Activate();
+    EXPECT_TRUE(popup->OwnerDraw());
 
     data.SkinControls &= ~SetBit(xcMenuItem);
     TScrollingForm scrolling(nullptr);
