@@ -45,11 +45,15 @@ std::vector<TSkinKeyRule> TextColours() {
 // The keys of an element read by the plain element reader; `frame` adds its "Frame" key.
 std::vector<TSkinKeyRule> Element(std::string_view imageKey, bool frame,
                                   std::vector<TSkinKeyRule> extra = {}) {
-    std::vector<TSkinKeyRule> keys{Bitmap(imageKey, "the image strip; without it the element is not skinned"),
-                                   Ranged("Style", "0", 0, 2, "drawing variant (see the element's notes)")};
+    std::vector<TSkinKeyRule> keys{
+        Bitmap(imageKey, "the image strip; without it the element is not skinned"),
+        Ranged("Style", "0", 0, 2, "drawing variant, where the element has one: [Progress] and [Tabs]")};
     for (auto& k : Margins())
         keys.push_back(k);
-    if (frame) keys.push_back(Ranged("Frame", "0", 0, 64, "frames in the strip, where the element takes it"));
+    if (frame)
+        keys.push_back(Ranged("Frame", "0", 0, 64,
+                              "frames in the strip of [Headerbar], [Progress.Chunk], [Track] and "
+                              "[TRACKVERT]; the others have a fixed count (see Image strips)"));
     for (auto& k : TextColours())
         keys.push_back(k);
     for (auto& k : extra)

@@ -55,20 +55,45 @@ std::string Or(std::string_view a, std::string_view b) {
     return std::string(a) + ", " + std::string(b);
 }
 
+bool SameKeys(const TSkinSectionRule& a, const TSkinSectionRule& b) {
+    if (a.Match != TSectionMatch::Exact || b.Match != TSectionMatch::Exact || a.Keys.size() != b.Keys.size())
+        return false;
+    for (std::size_t i = 0; i < a.Keys.size(); ++i) {
+        const TSkinKeyRule &x = a.Keys[i], &y = b.Keys[i];
+        if (x.Name != y.Name || x.Kind != y.Kind || x.Default != y.Default || x.Meaning != y.Meaning ||
+            x.Min != y.Min || x.Max != y.Max)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string SkinKeysMarkdown() {
     std::string out;
-    for (const TSkinSectionRule& s : SkinSectionRules()) {
-        out += "#### " + SectionTitle(s) + "\n\n" + std::string(s.UsedBy) + ".\n\n";
+    const std::vector<TSkinSectionRule>& sections = SkinSectionRules();
+    for (std::size_t first = 0; first < sections.size();) {
+        // Sections with the same keys share one table.
+        std::size_t end = first + 1;
+        while (end < sections.size() && SameKeys(sections[first], sections[end]))
+            ++end;
+        std::string title, uses;
+        for (std::size_t i = first; i < end; ++i) {
+            title += (i > first ? ", " : "") + SectionTitle(sections[i]);
+            uses += end - first > 1
+                        ? "- " + SectionTitle(sections[i]) + ": " + std::string(sections[i].UsedBy) + "\n"
+                        : std::string(sections[i].UsedBy) + ".\n";
+        }
+        out += "#### " + title + "\n\n" + uses + "\n";
         out += "| Key | Type | Default | Range | Meaning |\n|---|---|---|---|---|\n";
-        for (const TSkinKeyRule& k : s.Keys) {
+        for (const TSkinKeyRule& k : sections[first].Keys) {
             const std::string range =
                 k.HasRange() ? std::to_string(k.Min) + " to " + std::to_string(k.Max) : std::string("-");
             out += "| " + std::string(k.Name) + " | " + KindName(k.Kind) + " | " + std::string(k.Default) +
                    " | " + range + " | " + std::string(k.Meaning) + " |\n";
         }
         out += "\n";
+        first = end;
     }
     out += "#### Image strips\n\n";
     out += "| Section | Image key | Used by | Frames | Laid out | Margins (left, right / top, bottom) | "
