@@ -106,6 +106,7 @@ private:
     std::map<std::pair<std::string, std::string>, int> keyLines_; // first occurrences only
     std::map<std::string, std::optional<TPixelImage>> images_;
     std::set<std::string> reportedImages_;
+    int paletteSize_ = 0; // the [ColourN] sections, as the palette reader counts them
 };
 
 std::string TChecker::EntryLabel(const std::string& lowerName) const {
@@ -253,6 +254,11 @@ void TChecker::CheckValue(const TSkinSectionRule& section, const std::string& se
                               std::string(key.Name) + "=" + std::string(value) +
                                   " is not a number: the engine uses the default " +
                                   std::string(key.Default));
+        } else if (key.Kind == TSkinValueKind::PaletteIndex && (number < -1 || number >= paletteSize_)) {
+            DefinitionFinding(line, TCheckSeverity::Warning,
+                              std::string(key.Name) + "=" + std::to_string(number) +
+                                  " names no [ColourN] section: the skin has " +
+                                  std::to_string(paletteSize_) + ", counted from 0");
         } else if (key.HasRange() && (number < key.Min || number > key.Max)) {
             DefinitionFinding(line, TCheckSeverity::Error,
                               std::string(key.Name) + "=" + std::to_string(number) + " is out of its range " +
@@ -452,6 +458,9 @@ TCheckReport TChecker::Run(const fs::path& path) {
     }
     definitionLabel_ = EntryLabel(definitionName);
     ini_.LoadFromStream(&definition, 0);
+    std::vector<std::string> sections;
+    ini_.ReadSections(&sections);
+    paletteSize_ = static_cast<int>(ReadPalette(ini_, sections).size());
     CheckDefinitionText();
     CheckElements();
     CheckTextColours();
@@ -468,9 +477,38 @@ std::string SeverityName(TCheckSeverity s) {
     return s == TCheckSeverity::Error ? "error" : "warning";
 }
 
+// The length of the UTF-8 sequence at text[i], or 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t n = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+// A JSON string; bytes that are not UTF-8 (a definition in a legacy code page) become U+FFFD.
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        const std::size_t n = Utf8Length(text, i);
+        if (n == 0) {
+            out += "\\ufffd";
+            ++i;
+            continue;
+        }
+        if (n > 1) {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        ++i;
         switch (c) {
         case '"':
             out += "\\\"";

@@ -161,6 +161,9 @@ TEST(SkinCheck, EachBrokenSkinReportsItsLine) {
          "'27 58 "
          "107'",
          3},
+        {"palette index past the palette", line(21, "NormalColour=3"),
+         "skin.ini:21: warning: NormalColour=3 names no [ColourN] section: the skin has 0, counted from 0",
+         3},
         {"not a number", line(16, "LeftWidth=four"),
          "skin.ini:16: warning: LeftWidth=four is not a number: the engine uses the default 0", 3},
         {"key given twice", line(18, "LeftWidth=5"),
@@ -206,16 +209,16 @@ TEST(SkinCheck, EachBrokenSkinReportsItsLine) {
         }
     }
 
-    // The same finding for editors, as JSON lines.
+    // The same finding for editors, as JSON lines; a byte that is not UTF-8 (a legacy code page) is replaced.
     Folder folder;
-    line(16, "LefWidth=4")(folder);
+    line(16, "Lef\xE9Width=4")(folder);
     folder.WriteTo(dir / "skin");
     const ToolRun json = Skinpack("check --json " + Q(dir / "skin"));
     EXPECT_EQ(json.exitCode, 3);
     EXPECT_EQ(json.output,
               "{\"file\":\"" + (dir / "skin" / "skin.ini").string() +
-                  "\",\"line\":16,\"severity\":\"warning\",\"message\":\"key 'LefWidth' in [Buttons] is "
-                  "never read; did you mean 'LeftWidth'?\"}\n{\"summary\":\"" +
+                  "\",\"line\":16,\"severity\":\"warning\",\"message\":\"key 'Lef\\ufffdWidth' in [Buttons] "
+                  "is never read; did you mean 'LeftWidth'?\"}\n{\"summary\":\"" +
                   (dir / "skin").string() + "\",\"errors\":0,\"warnings\":1}\n");
     fs::remove_all(dir);
 }
