@@ -14,8 +14,10 @@
 #include <vector>
 
 #include <cstdio>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifdef SKINPACK_PATH
+#include <sys/wait.h>
+#endif
 
 namespace skinpkg_test {
 
