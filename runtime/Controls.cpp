@@ -898,6 +898,9 @@ void TWinControl::Dispatch(TMessage& m) {
         if (handle_) EnableWindow(handle_, enabled_);
         Invalidate();
         return;
+    case CM_COLORCHANGED:
+        Invalidate(); // the background is painted again in the new colour
+        return;
     case CM_VISIBLECHANGED:
         if (handle_) ShowWindow(handle_, visible_ ? SW_SHOWNOACTIVATE : SW_HIDE);
         else if (visible_ && parent_ && parent_->HandleAllocated()) HandleNeeded();

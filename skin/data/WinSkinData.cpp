@@ -225,7 +225,7 @@ void TSkinData::SetActive(bool value) {
         manager->pendingSkinData = this;
         if (value) {
             manager->Schedule(saApply, ScheduleDelayMs);
-            manager->runState = 1;
+            manager->MarkRunning();
         } else {
             manager->Schedule(saRemove, ScheduleDelayMs);
         }
@@ -274,7 +274,7 @@ void TSkinData::ApplySkinChange() {
     if (!manager) return;
     manager->pendingSkinData = this;
     manager->ReinitPainters();
-    if (manager->runState == 1) manager->Schedule(saReapply, ScheduleDelayMs);
+    if (manager->Running()) manager->Schedule(saReapply, ScheduleDelayMs);
 }
 
 void TSkinData::QueryFormSkin(HWND window, const std::string& className, bool& doSkin) {
@@ -301,7 +301,7 @@ void TSkinData::Loaded() {
     RebuildCaptionFont();
     if (skinFormtype_ != sfMainform) {
         manager->skinning = true;
-        ++manager->runState;
+        manager->MarkRunning();
         if (active_) {
             if (HWND window = OwnerFormWindow(Owner())) manager->SkinWindow(window);
         }

@@ -78,9 +78,12 @@ void TQuickIni::LoadFromText(std::string_view text) {
     std::vector<std::string> lines;
     std::vector<TEntry> entries;
     std::vector<TSection> sections;
+    std::vector<int> sourceLines;
     const std::size_t end = std::min(text.find('\0'), text.size());
     std::size_t i = 0;
+    int lineNumber = 0;
     while (i < end) {
+        ++lineNumber;
         const std::size_t start = i;
         while (i < end && text[i] != '\r' && text[i] != '\n') ++i;
         const std::string_view line = Trim(text.substr(start, i - start));
@@ -101,8 +104,10 @@ void TQuickIni::LoadFromText(std::string_view text) {
         }
         lines.emplace_back(line);
         entries.push_back(std::move(entry));
+        sourceLines.push_back(lineNumber);
     }
     lines_ = std::move(lines);
+    sourceLines_ = std::move(sourceLines);
     entries_ = std::move(entries);
     sections_ = std::move(sections);
 }
@@ -116,7 +121,13 @@ void TQuickIni::ReadSections(std::vector<std::string>* target) const {
     }
 }
 
+TQuickIni::TLine TQuickIni::LineAt(std::size_t index) const {
+    const TEntry& e = entries_.at(index);
+    return {e.Header, e.Key, e.Value, sourceLines_[index]};
+}
+
 std::string TQuickIni::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+    if (readObserver_) readObserver_(section, key);
     const std::string header = "[" + section + "]";
     const TSection* found = nullptr;
     for (const TSection& s : sections_)

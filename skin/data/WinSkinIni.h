@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,19 @@ public:
     int ReadInteger(const std::string& section, const std::string& key, int def) const;
 
     const std::vector<std::string>& Lines() const { return lines_; }
+
+    // Line `index` of Lines() as the look-ups see it, with its 1-based line number in the text.
+    struct TLine {
+        bool Header;
+        std::string_view Key; // lower-case; empty for a header and for a line without "="
+        std::string_view Value;
+        int SourceLine;
+    };
+    TLine LineAt(std::size_t index) const;
+
+    // Called with the section and key of every look-up, as asked; for tools that list what a reader reads.
+    using TReadObserver = std::function<void(const std::string& section, const std::string& key)>;
+    void SetReadObserver(TReadObserver observer) { readObserver_ = std::move(observer); }
     const std::vector<TSection>& Sections() const { return sections_; }
 
 private:
@@ -50,6 +64,8 @@ private:
     std::vector<std::string> lines_;
     std::vector<TEntry> entries_; // one per line
     std::vector<TSection> sections_;
+    std::vector<int> sourceLines_; // per line, its number in the text
+    TReadObserver readObserver_;
 };
 
 // The integer conversion ReadInteger uses after its "0x" rewrite; false when the text is not a number.

@@ -196,6 +196,9 @@ void SkinOwnedComponents(TWinSkinForm& skinner, TComponent* component) {
     for (int i = 0; i < component->ComponentCount(); ++i)
         if (TControl* c = ControlOf(component->Components(i))) owned.push_back(c);
     for (TControl* c : owned) ClassifyControl(skinner, c, component);
+    // Frames and forms placed on the form but owned elsewhere bring their own popup menus.
+    if (skinner.SkinData && InSet(skinner.SkinData->SkinControls, xcPopupMenu))
+        SkinPopupMenus(component, skinner.SkinData, true);
 }
 
 void SkinChildControls(TWinSkinForm& skinner, TControl* control) {
@@ -232,7 +235,6 @@ void TWinSkinForm::SkinFormControls(TCustomForm* form) {
     for (TSkinControl* p : std::vector<TSkinControl*>(Painters))
         if (p->FLifeState == lsDestroyed && std::find(Painters.begin(), Painters.end(), p) != Painters.end()) delete p;
     SkinOwnedComponents(*this, form);
-    if (SkinData && InSet(SkinData->SkinControls, xcPopupMenu)) SkinPopupMenus(form, SkinData, true);
     std::vector<TWinControl*> tabOrder;
     form->GetTabOrderList(tabOrder);
     for (TWinControl* c : tabOrder)

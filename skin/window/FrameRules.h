@@ -4,16 +4,14 @@
 // frame's parts. No <windows.h>: the frame painter gathers the facts and does the drawing.
 #pragma once
 
+#include "skin/window/FrameStates.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// Window kinds.
-enum : int { wkOrdinary = 0, wkMdiFrame = 1, wkMdiChild = 2 };
 // Border kinds.
 enum : int { bkSizeable = 0, bkSingle = 1, bkNone = 2, bkDialog = 3 };
-// Show states.
-enum : int { ssNormal = 0, ssMaximized = 1, ssMinimized = 2 };
 // Caption-box flags.
 enum : int { cbMaximize = 1, cbMinimize = 2, cbSystemMenu = 8, cbCaptionStyleWorkaround = 0x10 };
 

@@ -56,7 +56,7 @@ void CbtAct(TSkinManage& manager, int code, WPARAM wParam, LPARAM lParam) {
         manager.DetachPopupMenu(window);
         break;
     case HCBT_ACTIVATE:
-        if (manager.runState == 0) manager.runState = 1;
+        manager.MarkRunning();
         manager.SkinWindow(window);
         break;
     default:
@@ -87,7 +87,6 @@ TSkinManage::TSkinManage() : timer(std::make_unique<TTimer>(nullptr)) {
 }
 
 TSkinManage::~TSkinManage() {
-    destroying_ = true;
     runState = RunStateDestroying;
     skinning = false;
     timer.reset();
@@ -115,7 +114,7 @@ void TSkinManage::UnregisterSkinData(TSkinData* skinData) {
 void TSkinManage::Schedule(int action, int delayMs) {
     pendingAction = action;
     timer->SetInterval(delayMs > 0 ? static_cast<unsigned>(delayMs) : 0u);
-    if (runState != 0) {
+    if (runState != RunStateIdle) {
         timer->SetEnabled(true);
         return;
     }
@@ -193,6 +192,10 @@ void TSkinManage::SkinForm(TCustomForm* form) {
 void TSkinManage::ReinitPainters() {
     for (TSkinFormPainter* painter : formPainters)
         if (painter->PainterSkinData() == pendingSkinData) painter->FreeCaptionButtons();
+}
+
+void TSkinManage::MarkRunning() {
+    if (runState != RunStateDestroying) runState = RunStateRunning;
 }
 
 void TSkinManage::InstallHook() {
@@ -295,14 +298,14 @@ void TSkinManage::SetMdiMaximized(bool state) {
     if (mainSkinData && InSet(mainSkinData->Options, xoMDIChildBorder)) return;
     const std::vector<TSkinFormPainter*> painters = formPainters;
     for (TSkinFormPainter* painter : painters) {
-        if (painter->PainterWindowKind() != 2) continue;
+        if (painter->PainterWindowKind() != wkMdiChild) continue;
         if (state) {
             if (painter->PainterHoldsRegion()) painter->PainterDropRegion();
             painter->PainterSetCaptionStyle(true);
-        } else if (painter->PainterShowState() == 1) {
+        } else if (painter->PainterShowState() == ssMaximized) {
             painter->PainterSetCaptionStyle(true);
         } else {
-            painter->PainterSetShowState(0);
+            painter->PainterSetShowState(ssNormal);
             painter->PainterUpdateRegion();
             painter->PainterSetCaptionStyle(false);
             if (!painter->PainterHoldsRegion())
@@ -319,25 +322,25 @@ TSkinFormPainter* TSkinManage::FindFormPainter(HWND window) const {
 }
 
 void TSkinManage::ForgetWindow(HWND window) {
-    if (destroying_) return;
+    if (runState == RunStateDestroying) return;
     auto it = std::find_if(formPainters.begin(), formPainters.end(),
                            [window](TSkinFormPainter* p) { return p->PaintedWindow() == window; });
     if (it != formPainters.end()) formPainters.erase(it);
 }
 
 void TSkinManage::ForgetPainter(TSkinFormPainter* painter) {
-    if (destroying_) return;
+    if (runState == RunStateDestroying) return;
     formPainters.erase(std::remove(formPainters.begin(), formPainters.end(), painter), formPainters.end());
 }
 
 void TSkinManage::PurgePainters() {
-    if (destroying_) return;
+    if (runState == RunStateDestroying) return;
     // Painters remove themselves (ForgetPainter) when they are freed, so every entry is alive; a painter
-    // whose window is gone (skin state 6) is removed and freed here.
+    // whose window is gone (fsDestroyed) is removed and freed here.
     for (size_t i = formPainters.size(); i-- > 0;) {
         if (i >= formPainters.size()) continue;
         TSkinFormPainter* painter = formPainters[i];
-        if (painter->PainterSkinState() != 6) continue;
+        if (painter->PainterSkinState() != fsDestroyed) continue;
         formPainters.erase(formPainters.begin() + std::ptrdiff_t(i));
         delete painter;
     }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "skin/window/FrameStates.h"
 #include "skin/window/SkinMessages.h"
 
 #include <memory>
@@ -28,11 +29,10 @@ public:
     virtual void FreeCaptionButtons() = 0;
     // onDestroy: the reduced detach used while the manager itself goes away.
     virtual void Detach(bool onDestroy) = 0;
-    // 6: the window is gone and the painter is to be removed and freed.
-    virtual int PainterSkinState() const { return 1; }
-    // 0 ordinary, 1 MDI frame, 2 MDI child; show state 0 normal, 1 maximized, 2 minimized.
-    virtual int PainterWindowKind() const { return 0; }
-    virtual int PainterShowState() const { return 0; }
+    // fsDestroyed: the window is gone and the painter is to be removed and freed.
+    virtual int PainterSkinState() const { return fsSkinned; }
+    virtual int PainterWindowKind() const { return wkOrdinary; }
+    virtual int PainterShowState() const { return ssNormal; }
     virtual void PainterSetShowState(int) {}
     virtual bool PainterHoldsRegion() const { return false; }
     // Border sizes and caption buttons again from the skin (before PainterSkinChanged).
@@ -54,7 +54,10 @@ public:
 
 enum TSkinAction : int { saNone = 0, saApply = 1, saRemove = 2, saReapply = 3 };
 
-// runState while the manager is being destroyed.
+// runState is a state, never a count: idle until the first window is activated (scheduled actions then
+// only switch `skinning`), running from then on (they run from the timer), destroying at the end.
+inline constexpr int RunStateIdle = 0;
+inline constexpr int RunStateRunning = 1;
 inline constexpr int RunStateDestroying = 4;
 
 class TSkinManage {
@@ -76,6 +79,12 @@ public:
 
     // Every frame painter of pendingSkinData frees its caption buttons.
     void ReinitPainters();
+
+    // A window was activated, a frame painter attached or a form's own component loaded: runState is
+    // running from now on (however often this happens), unless the manager is being destroyed.
+    void MarkRunning();
+    // Whether scheduled actions run from the timer.
+    bool Running() const { return runState != RunStateIdle && runState != RunStateDestroying; }
 
     // Installs the main thread's window-creation hook (once).
     void InstallHook();
@@ -131,9 +140,6 @@ public:
 
 private:
     void RemoveAllPainters(bool onDestroy);
-    // Set by the destructor alone: runState also counts the form components that loaded, and may reach
-    // RunStateDestroying while the manager lives on.
-    bool destroying_ = false;
     void DetachPainter(TSkinFormPainter* painter);
 };
 

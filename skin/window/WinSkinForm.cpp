@@ -2,6 +2,7 @@
 
 #include "runtime/ExtCtrls.h"
 #include "runtime/Forms.h"
+#include "runtime/Frames.h"
 #include "runtime/Graphics.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/ElementPaint.h"
@@ -94,6 +95,9 @@ bool TWinSkinForm::WindowAlive() const { return *alive_ && Handle && IsWindow(Ha
 void TWinSkinForm::AttachForm(TSkinData* skinData, TCustomForm* form) {
     Form = form;
     if (skinData && skinData->OnBeforeSkinForm) skinData->OnBeforeSkinForm(form, Handle, WindowClass);
+    // A form that scrolls by itself stops doing so (through its published property: a form without one
+    // is left as it is).
+    if (form && skinData && InSet(skinData->SkinControls, xcMenuItem)) SetPropValue(form, "AutoScroll", "False");
     AttachToWindow(skinData);
     if (!Form) return;
     if (SkinFrame) HookForm();
@@ -109,6 +113,16 @@ void TWinSkinForm::TakeSkinColours() {
     if (!Form || !SkinData) return;
     Form->SetColor(SkinData->SkinColors.ButtonFace);
     Form->Font()->SetColor(SkinTextColour(SkinData->SkinColors, SavedFontColor));
+}
+
+// The forms and frames the form owns take the skin's face colour with it, a frame with a colour of its own too.
+void TWinSkinForm::TakeOwnedFacesColour() {
+    if (!Form || !SkinData) return;
+    for (int i = 0; i < Form->ComponentCount(); ++i) {
+        TComponent* owned = Form->Components(i);
+        if (dynamic_cast<TCustomForm*>(owned) || dynamic_cast<TCustomFrame*>(owned))
+            static_cast<TControl*>(owned)->SetColor(SkinData->SkinColors.ButtonFace);
+    }
 }
 
 void TWinSkinForm::ReadWindowFacts() {
@@ -132,7 +146,7 @@ void TWinSkinForm::ReadWindowFacts() {
 void TWinSkinForm::AttachToWindow(TSkinData* skinData) {
     if (Attached) return;
     Attached = true;
-    if (SkinManager) SkinManager->runState = std::max(SkinManager->runState, 1);
+    if (SkinManager) SkinManager->MarkRunning();
     SkinData = skinData;
     HoverTimer = std::make_unique<TTimer>(nullptr);
     HoverTimer->SetEnabled(false);
@@ -366,11 +380,7 @@ void TWinSkinForm::Detach(bool onDestroy) {
     }
     if (HoverTimer) HoverTimer->SetEnabled(false);
     FreePainters();
-    if (Form) {
-        SkinPopupMenus(Form, SkinData, false);
-        SkinMainMenus(Form, SkinData, false);
-        RemoveToolBarHandlers(Form);
-    }
+    GiveMenusBack();
     if (Form && SkinData) {
         Form->SetColor(SavedFormColor);
         Form->Font()->SetColor(SavedFontColor);
@@ -412,8 +422,24 @@ void TWinSkinForm::Detach(bool onDestroy) {
     RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
+// The form's popup menus, main menus and tool bars get the system's drawing back.
+void TWinSkinForm::GiveMenusBack() {
+    if (!Form) return;
+    SkinPopupMenus(Form, SkinData, false);
+    SkinMainMenus(Form, SkinData, false);
+    RemoveToolBarHandlers(Form);
+}
+
 void TWinSkinForm::DetachOnDestroy() {
     if (HoverTimer) HoverTimer->SetEnabled(false);
+    if (!SkinFrame) {
+        // The frame was never taken: as when skinning is switched off, except that the form keeps its
+        // colours and the window gets its procedure back once it has had its WM_NCDESTROY (WindowMessage).
+        FreePainters();
+        GiveMenusBack();
+        UnsubclassMdiClient();
+        return;
+    }
     FreeSystemMenu();
     // A raw window's menu would have died with it, had we not taken it: it dies now. A framework menu
     // belongs to its component.
@@ -427,10 +453,13 @@ void TWinSkinForm::DetachOnDestroy() {
 
 void TWinSkinForm::SkinChanged() {
     TakeSkinColours();
+    TakeOwnedFacesColour();
     ReloadPainters();
     SkinState = fsReskinning;
     const std::shared_ptr<bool> alive = alive_;
     if (SkinFrame && Form) {
+        // Popup menus too, those added since the form was skinned among them.
+        if (SkinData && InSet(SkinData->SkinControls, xcPopupMenu)) SkinPopupMenus(Form, SkinData, true);
         ResizeToClient(true);
         if (!*alive) return;
         Form->SetHeight(Form->Height() + 1);
@@ -441,6 +470,8 @@ void TWinSkinForm::SkinChanged() {
     if (!*alive || !IsWindow(Handle)) return;
     UpdateRegion();
     FrameChanged();
+    // The client was invalidated in the new colours before the borders moved it: all of it is painted again.
+    RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     SendMessageW(Handle, WM_SKIN_DONE, 0, SkinMessageTag);
     if (!*alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);

@@ -19,6 +19,7 @@
 #include "runtime/Color.h"
 #include "runtime/Controls.h"
 #include "skin/window/FrameRules.h"
+#include "skin/window/FrameStates.h"
 #include "skin/window/SkinManage.h"
 #include "skin/window/SkinMessages.h"
 
@@ -39,16 +40,6 @@ class TTimer;
 class TWinSkinMenu;
 class TWinSysButton;
 
-// Skin states of a frame painter.
-enum TFrameSkinState : int {
-    fsAttached = 0,   // attached, not skinned yet (until WM_SKIN_ACTIVATE)
-    fsSkinned = 1,
-    fsReskinning = 3, // during SkinChanged
-    fsDetaching = 4,  // on WM_NCDESTROY
-    fsResizing = 5,   // while Activate resizes the window
-    fsDestroyed = 6,  // the window is gone: the skin manager drops and frees the painter
-};
-
 class TWinSkinForm : public TComponent, public TSkinFormPainter {
     GRV_CLASS(TWinSkinForm)
 public:
@@ -66,6 +57,7 @@ public:
     void DetachOnDestroy();
     void SkinChanged();
     void TakeSkinColours(); // the form's face and text colours from the skin
+    void TakeOwnedFacesColour(); // the forms and frames the form owns: the skin's face colour
     void SetCaptionStyle(bool on); // on: WS_CAPTION back (only under the caption-style workaround)
     void FrameChanged();
     void DropRegion();
@@ -221,6 +213,7 @@ private:
     void UnhookForm();
     TCustomForm* FormServingDialogChars() const;
     void LoadIconBitmap();
+    void GiveMenusBack();
     void SetBorderMetrics();
     // Guards the window handle across calls that pump messages: false once the window has gone.
     bool WindowAlive() const;

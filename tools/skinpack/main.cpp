@@ -1,5 +1,7 @@
 // skinpack: packs a skin folder into a compressed package and reads packages back.
 #include "tools/skinpack/LzhEncoder.h"
+#include "tools/skinpack/SkinCheck.h"
+#include "tools/skinpack/SkinKeysMarkdown.h"
 #include "tools/skinpack/SkinPacker.h"
 
 #include "skin/data/SkinNotifier.h"
@@ -28,6 +30,10 @@ const char* const Usage =
     "usage: skinpack pack DIR OUT        pack a skin folder (bitmaps, then the .ini) into a compressed package\n"
     "       skinpack unpack PKG DIR      write the entries of a compressed package into a folder\n"
     "       skinpack list PKG            show a package's format, entry names and sizes\n"
+    "       skinpack check [--json] DIR|PKG\n"
+    "                                    report what the engine would get wrong in a skin (exit 0 clean,\n"
+    "                                    1 errors, 3 warnings only)\n"
+    "       skinpack keys --markdown     print the definition's sections and keys as Markdown tables\n"
     "       skinpack compress IN OUT     LZHUF-compress a file (4-byte count, then the bit stream)\n"
     "       skinpack decompress IN OUT   the reverse of compress\n";
 
@@ -66,6 +72,14 @@ int List(const std::string& file) {
         std::printf("warning: the entry sizes add up to %zu but %zu data bytes follow the directory\n", sum,
                     skin.DataSize);
     return 0;
+}
+
+int Check(const std::string& path, bool json) {
+    const TCheckReport report = CheckSkin(path);
+    for (const TCheckFinding& f : report.Findings)
+        std::printf("%s\n", (json ? FormatFindingJson(f) : FormatFinding(f)).c_str());
+    std::printf("%s\n", (json ? FormatSummaryJson(report) : FormatSummary(report)).c_str());
+    return CheckExitStatus(report);
 }
 
 std::ifstream OpenInput(const std::string& name) {
@@ -168,6 +182,12 @@ int main(int argc, char** argv) {
         if (command == "pack" && operands == 2) return Pack(args[1], args[2]);
         if (command == "unpack" && operands == 2) return Unpack(args[1], args[2]);
         if (command == "list" && operands == 1) return List(args[1]);
+        if (command == "check" && operands == 1) return Check(args[1], false);
+        if (command == "check" && operands == 2 && args[1] == "--json") return Check(args[2], true);
+        if (command == "keys" && operands == 1 && args[1] == "--markdown") {
+            std::fputs(SkinKeysMarkdown().c_str(), stdout);
+            return 0;
+        }
         if (command == "compress" && operands == 2) return Compress(args[1], args[2]);
         if (command == "decompress" && operands == 2) return Decompress(args[1], args[2]);
         if (command == "-h" || command == "--help" || command == "help") {
@@ -175,7 +195,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "pack" || command == "unpack" || command == "list" || command == "compress" ||
-            command == "decompress")
+            command == "decompress" || command == "check" || command == "keys")
             return usage(("wrong number of arguments for " + command).c_str());
         return usage(("unknown command: " + command).c_str());
     } catch (const SkinPackError& e) {

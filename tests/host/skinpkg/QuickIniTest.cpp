@@ -97,6 +97,20 @@ TEST(QuickIni, SectionsLinesAndTheirErrors) {
     EXPECT_EQ(ini.Lines()[ini.Sections()[0].Line], "[Buttons]");
     EXPECT_EQ(ini.Lines()[2], "LeftWidth = 7"); // kept lines are trimmed, blank and comment lines dropped
 
+    // Each kept line knows its number in the text, whichever line end came before it.
+    const auto at = [&](std::size_t i) { return ini.LineAt(i).SourceLine; };
+    EXPECT_EQ(at(0), 2);
+    EXPECT_EQ(at(2), 4);
+    EXPECT_EQ(ini.LineAt(2).Key, "leftwidth");
+    EXPECT_EQ(ini.LineAt(2).Value, "7");
+    const std::size_t again = ini.Sections()[2].Line; // "[Buttons]" ended by a lone CR
+    EXPECT_EQ(at(again - 1), 22);
+    EXPECT_TRUE(ini.LineAt(again).Header);
+    EXPECT_EQ(at(again), 23);
+    EXPECT_EQ(at(again + 1), 24);
+    EXPECT_EQ(at(ini.Lines().size() - 1), 28);
+    EXPECT_TRUE(ini.LineAt(again - 2).Key.empty()); // "no equals sign here"
+
     try {
         ini.ReadSections(nullptr);
         FAIL() << "no exception";

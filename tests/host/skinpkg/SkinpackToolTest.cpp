@@ -5,30 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 using namespace skinpkg_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int exitCode;
-    std::string output; // standard output and standard error
-};
-
-ToolRun Skinpack(const std::string& args) {
-    const std::string command = std::string(SKINPACK_PATH) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
 fs::path SampleSkinFolder(const std::string& name) {
     const fs::path dir = FreshFolder(name);

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
 #include <unistd.h>
+#ifdef SKINPACK_PATH
+#include <sys/wait.h>
+#endif
 
 namespace skinpkg_test {
 
@@ -120,5 +124,25 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+#ifdef SKINPACK_PATH
+// Runs the skinpack tool with the arguments (shell syntax).
+struct ToolRun {
+    int exitCode;
+    std::string output; // standard output and standard error
+};
+
+inline ToolRun Skinpack(const std::string& args) {
+    const std::string command = std::string(SKINPACK_PATH) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+inline std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+#endif
 
 } // namespace skinpkg_test

@@ -6,6 +6,8 @@
 #include "RawDialog.h"
 #include "runtime/Buttons.h"
 #include "runtime/ExtCtrls.h"
+#include "runtime/Frames.h"
+#include "runtime/Menus.h"
 #include "runtime/StdCtrls.h"
 #include "skin/controls/SkinButtons.h"
 #include "skin/window/ControlClassification.h"
@@ -98,6 +100,57 @@ TEST_F(Classification, TheSkinControlEventDecidesFirst) {
     EXPECT_EQ(given->FLifeState, lsAttached);
     EXPECT_EQ(std::count(skinner->Painters.begin(), skinner->Painters.end(), given), 1);
     EXPECT_EQ(KindOf(*skinner, bit), TPainterKind::BitButton);
+}
+
+// Whether the system draws none of the menu's items itself.
+bool ItemsOwnerDrawn(TPopupMenu* menu) {
+    const HMENU handle = menu->Handle();
+    const int count = GetMenuItemCount(handle);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        if (!GetMenuItemInfoW(handle, UINT(i), TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return false;
+    }
+    return count > 0;
+}
+
+TPopupMenu* PopupWithItems(TComponent* owner) {
+    auto* menu = new TPopupMenu(owner);
+    for (const wchar_t* caption : {L"Cut", L"Copy"}) {
+        auto* item = new TMenuItem(owner);
+        item->SetCaption(caption);
+        menu->Items()->Add(item);
+    }
+    return menu;
+}
+
+// A frame, or a form, placed on the form but owned by another component is reached through the form's
+// controls, not its components: the popup menus it owns are skinned with the form's own, under the
+// popup-menu option only.
+TEST_F(Classification, PopupMenusOfFramesAndFormsOwnedElsewhereAreSkinned) {
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option);
+        if (option) Data()->SkinControls |= SetBit(xcPopupMenu);
+        else Data()->SkinControls &= ~SetBit(xcPopupMenu);
+        TComponent elsewhere(nullptr);
+        auto* frame = new TFrame(&elsewhere);
+        frame->SetParent(form);
+        frame->SetBounds(220, 70, 100, 60);
+        auto* embedded = new TForm(&elsewhere);
+        embedded->SetBorderStyle(bsNone);
+        embedded->SetParent(form);
+        embedded->SetBounds(330, 70, 60, 60);
+        TPopupMenu* menus[] = {PopupWithItems(frame), PopupWithItems(embedded), PopupWithItems(form)};
+        skinner->SkinFormControls(form);
+        for (TPopupMenu* menu : menus) {
+            SCOPED_TRACE(menu->Owner()->ClassName());
+            EXPECT_EQ(menu->OwnerDraw(), option);
+            EXPECT_EQ(ItemsOwnerDrawn(menu), option);
+        }
+        skinner->FreePainters();
+        delete menus[2];
+    }
 }
 
 TEST(RawDialogClassification, EachWindowGetsThePainterOfTheTable) {

@@ -15,6 +15,7 @@
 #include "../GdiObjects.h"
 #include "SkinTestSupport.h"
 #include "runtime/Forms.h"
+#include "runtime/Menus.h"
 #include "runtime/StdCtrls.h"
 #include "skin/controls/SkinScrollbars.h"
 #include "skin/window/ElementBitmaps.h"
@@ -710,6 +711,80 @@ TEST(Frame, ScrollPainterComesBackOnARecreatedWindow) {
         recreate();
     EXPECT_EQ(GdiObjectsInUse(), before);
     ASSERT_NE(scrollPainter(), nullptr);
+}
+
+// A form class that scrolls by itself, as forms that publish AutoScroll do.
+class TScrollingForm : public TForm {
+    GRV_CLASS(TScrollingForm)
+public:
+    explicit TScrollingForm(TComponent* owner) : TForm(owner) {}
+    bool AutoScroll = true;
+};
+
+} // namespace
+
+const TClassInfo& TScrollingForm::StaticClassInfo() {
+    static const TClassInfo& info = TClassBuilder<TScrollingForm, TForm>("TScrollingForm")
+                                        .Bool("AutoScroll", &TScrollingForm::AutoScroll, &TScrollingForm::AutoScroll)
+                                        .Register();
+    return info;
+}
+
+namespace {
+
+TMenuItem* NewItem(TComponent* owner, const wchar_t* caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    return item;
+}
+
+// Skinning menu items without the frame (xcMenuItem, no xcMainMenu): the frame stays the system's, the form
+// stops scrolling by itself, and its menus below the bar and its popup menus are owner-drawn. When the
+// window goes (here recreated for another border), the menus go back to the system's drawing with it,
+// as when skinning is switched off. Without xcMenuItem a form keeps its scrolling.
+TEST(Frame, MenuItemsWithoutTheFrame) {
+    StreamedSkinData own("    Active = False\n", StoredSkinPackage());
+    TSkinData& data = *own.data;
+    data.SkinControls = (data.SkinControls & ~SetBit(xcMainMenu)) | SetBit(xcMenuItem) | SetBit(xcPopupMenu);
+    TScrollingForm form(nullptr); // never shown: the skin manager leaves it to this test
+    form.SetBorderStyle(bsSingle);
+    form.SetBounds(120, 100, 300, 200);
+    auto* bar = new TMainMenu(&form);
+    TMenuItem* file = NewItem(&form, L"File");
+    file->Add(NewItem(&form, L"Open"));
+    bar->Items()->Add(file);
+    form.SetMenu(bar);
+    auto* popup = new TPopupMenu(&form);
+    popup->Items()->Add(NewItem(&form, L"Copy"));
+    form.HandleNeeded();
+    auto painter = std::make_unique<TWinSkinForm>(nullptr, form.Handle(), form.ClassName());
+    painter->AttachForm(&data, &form);
+    painter->Activate();
+    EXPECT_FALSE(painter->SkinFrame);
+    EXPECT_FALSE(form.AutoScroll);
+    EXPECT_TRUE(bar->OwnerDraw());
+    EXPECT_TRUE(popup->OwnerDraw());
+    EXPECT_TRUE(file->Items(0)->OnDrawItem != nullptr);
+
+    form.SetBorderStyle(bsSizeable);
+    ASSERT_EQ(painter->SkinState, fsDestroyed);
+    EXPECT_FALSE(bar->OwnerDraw());
+    EXPECT_FALSE(popup->OwnerDraw());
+    EXPECT_FALSE(file->Items(0)->OnDrawItem != nullptr);
+    painter.reset();
+    // Skinned again by a painter that dies with the form: the form goes (at the end) with its menus skinned.
+    auto* owned = new TWinSkinForm(&form, form.Handle(), form.ClassName());
+    owned->AttachForm(&data, &form);
+    owned->Activate();
+    EXPECT_TRUE(popup->OwnerDraw());
+
+    data.SkinControls &= ~SetBit(xcMenuItem);
+    TScrollingForm scrolling(nullptr);
+    scrolling.HandleNeeded();
+    TWinSkinForm plain(nullptr, scrolling.Handle(), scrolling.ClassName());
+    plain.AttachForm(&data, &scrolling);
+    EXPECT_TRUE(scrolling.AutoScroll);
+    plain.Detach(false);
 }
 
 } // namespace

@@ -2,8 +2,13 @@
 #include "SkinTestSupport.h"
 
 #include "skin/data/SkinBitmapOps.h"
+#include "skin/data/SkinKeys.h"
+#include "skin/data/SkinRead.h"
+#include "skin/data/WinSkinIni.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -198,3 +203,27 @@ TEST(Builder, HostileValuesBuildWithoutHarm) {
 }
 
 } // namespace
+
+// The key rules that skinpack check and the authors' tables are made from (skin/data/SkinKeys) know every
+// key the builder looks up when it builds the stored skin, which has every element.
+TEST(Builder, EveryKeyItReadsIsInTheKeyRules) {
+    StreamedSkinData skin("", StoredSkinPackage());
+    ASSERT_TRUE(skin.data);
+    TSkinReader reader;
+    ASSERT_TRUE(reader.LoadPackage(StoredSkinPackage()));
+    std::vector<std::uint8_t> definition;
+    std::string name;
+    ASSERT_TRUE(reader.FindEntry(".ini", definition, name));
+    TQuickIni ini;
+    ini.LoadFromStream(&definition, 0);
+    std::set<std::pair<std::string, std::string>> reads;
+    ini.SetReadObserver([&](const std::string& s, const std::string& k) { reads.emplace(s, k); });
+    skin.data->BuildElements(ini, reader);
+    ASSERT_GT(reads.size(), 200u);
+    for (const auto& [section, key] : reads) {
+        if (key == "****") continue; // the combo button's second image: a key no definition can hold
+        const TSkinSectionRule* rule = FindSkinSection(section);
+        ASSERT_NE(rule, nullptr) << "[" << section << "]";
+        EXPECT_NE(FindSkinKey(*rule, key), nullptr) << "[" << section << "] " << key;
+    }
+}

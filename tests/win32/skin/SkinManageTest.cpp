@@ -234,18 +234,34 @@ TEST(SkinManage, PainterBookkeeping) {
     EXPECT_EQ(log, (std::vector<std::string>{"detach-final 4", "free 4"}));
 }
 
-// Each non-main form component that loads raises runState by one; four of them reach the value the
-// destructor sets, and a painter that goes must still be forgotten, or the list keeps a freed painter.
-TEST(SkinManage, ForgetsWindowsWhenFormComponentsRaisedRunStateToFour) {
+// However many forms' own components load, the manager stays in its running state: a skin change of the
+// main component is still scheduled for re-applying, and a painter that goes is still forgotten.
+TEST(SkinManage, FormComponentsThatLoadLeaveTheManagerRunning) {
+    StreamedSkinData main("", MakePackage({{"skin.ini", TextBytes("[Colours]\nMenu=1 1 1\n")}}));
+    TSkinManage* m = SkinManager;
+    const int savedRunState = m->runState;
+    const bool savedSkinning = m->skinning;
+    m->runState = RunStateIdle;
+    std::vector<std::unique_ptr<StreamedSkinData>> forms;
+    for (int i = 0; i < 4; ++i) {
+        forms.push_back(std::make_unique<StreamedSkinData>("    SkinFormtype = sfOnlyThisForm\n",
+                                                           std::vector<std::uint8_t>{}));
+        EXPECT_EQ(m->runState, RunStateRunning) << i;
+    }
+    main.data->LoadPackage(MakePackage({{"skin.ini", TextBytes("[Colours]\nMenu=2 2 2\n")}}));
+    EXPECT_EQ(m->pendingSkinData, main.data);
+    EXPECT_EQ(m->pendingAction, saReapply);
+    EXPECT_TRUE(m->TimerEnabled());
+    m->RunScheduled();
+
     std::vector<std::string> log;
-    auto dialog = Component(sfDialog);
-    TSkinManage m;
-    m.runState = RunStateDestroying;
-    auto* painter = new FakePainter(FakeWindow(5), dialog.get(), &log);
-    m.formPainters = {painter};
-    m.ForgetWindow(FakeWindow(5));
-    EXPECT_TRUE(m.formPainters.empty());
+    auto* painter = new FakePainter(FakeWindow(5), main.data, &log);
+    m->formPainters.push_back(painter);
+    m->ForgetWindow(FakeWindow(5));
+    EXPECT_EQ(m->FindFormPainter(FakeWindow(5)), nullptr);
     delete painter;
+    m->runState = savedRunState;
+    m->skinning = savedSkinning;
 }
 
 TEST(SkinManage, RemovingAFormsOwnComponentDetachesItsLastPainterOnly) {
