@@ -69,15 +69,16 @@ bool TGalleryForm::WatchFolder(const std::wstring& folder) {
 void TGalleryForm::ReloadWatchedFolder() {
     const TSkinFolderLoad load = LoadSkinFolder(std::filesystem::path(watchedFolder_));
     if (load.Clean()) UsePackage(load.Package, "watching " + AnsiFromWide(watchedFolder_));
-    ShowWatchProblems(load.Problems);
+    ShowWatchLines(load.Clean() ? load.Warnings : load.Problems, load.Clean());
 }
 
-void TGalleryForm::ShowWatchProblems(const std::vector<std::string>& problems) {
+void TGalleryForm::ShowWatchLines(const std::vector<std::string>& lines, bool applied) {
+    watchLabel->SetCaption(applied ? "Loaded, with warnings:" : "Not loaded: the last good skin stays:");
     watchProblems->Items()->Clear();
-    for (const std::string& line : problems) watchProblems->Items()->Add(line);
-    if (problems.empty() == !watchPanel->Visible()) return;
-    watchPanel->SetVisible(!problems.empty());
-    SetClientHeight(problems.empty() ? plainClientHeight_ : plainClientHeight_ + watchPanel->Height());
+    for (const std::string& line : lines) watchProblems->Items()->Add(line);
+    if (lines.empty() == !watchPanel->Visible()) return;
+    watchPanel->SetVisible(!lines.empty());
+    SetClientHeight(lines.empty() ? plainClientHeight_ : plainClientHeight_ + watchPanel->Height());
 }
 
 void TGalleryForm::UsePackage(const std::vector<std::uint8_t>& package, const std::string& name) {

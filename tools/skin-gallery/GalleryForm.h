@@ -43,8 +43,9 @@ public:
     // Shows the skin state on the switch and the label.
     void ShowSkinState();
     // Loads the skin folder now and again each time a file in it changes, into every open window. While the
-    // folder does not load clean the last good skin stays and the watch panel lists what is wrong. False
-    // when the folder cannot be watched.
+    // folder does not load clean the last good skin stays and the watch panel lists what is wrong; a folder
+    // that loads with check's warnings is applied and the panel lists them. False when the folder cannot be
+    // watched.
     bool WatchFolder(const std::wstring& folder);
     // Packs the watched folder and applies it, or shows its problems.
     void ReloadWatchedFolder();
@@ -55,7 +56,9 @@ public:
 private:
     // Switches to a package held in memory and turns skinning on.
     void UsePackage(const std::vector<std::uint8_t>& package, const std::string& name);
-    void ShowWatchProblems(const std::vector<std::string>& problems);
+    // Shows the lines in the watch panel (hidden when there are none), under a caption that says whether
+    // the folder was applied.
+    void ShowWatchLines(const std::vector<std::string>& lines, bool applied);
     std::unique_ptr<TFolderWatch> watch_;
     std::wstring watchedFolder_;
     int plainClientHeight_ = 0;

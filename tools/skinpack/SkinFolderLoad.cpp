@@ -2,10 +2,10 @@
 
 #include "skin/data/SkinNotifier.h"
 #include "skin/data/SkinRead.h"
+#include "tools/skinpack/SkinCheck.h"
 #include "tools/skinpack/LzhEncoder.h"
 #include "tools/skinpack/SkinPacker.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -19,15 +19,6 @@ std::string Lower(std::string_view text) {
 
 bool EndsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The definition reader's trimming: every character up to code 32 on both ends.
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.remove_suffix(1);
-    return text;
 }
 
 std::uint32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -67,40 +58,6 @@ std::string BitmapProblem(const std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
-std::vector<std::string> DefinitionProblems(const std::string& name, const std::vector<std::uint8_t>& text,
-                                            const std::vector<std::string>& entries) {
-    std::vector<std::string> lowerEntries;
-    for (const std::string& entry : entries)
-        lowerEntries.push_back(Lower(entry));
-    std::vector<std::string> problems;
-    const std::string_view all(reinterpret_cast<const char*>(text.data()),
-                               std::find(text.begin(), text.end(), 0) - text.begin());
-    std::size_t i = 0;
-    int number = 0;
-    while (i < all.size()) {
-        const std::size_t start = i;
-        while (i < all.size() && all[i] != '\r' && all[i] != '\n')
-            ++i;
-        const std::string_view line = Trim(all.substr(start, i - start));
-        if (i < all.size() && all[i] == '\r') ++i;
-        if (i < all.size() && all[i] == '\n') ++i;
-        ++number;
-        if (line.empty() || line.front() == ';' || (line.front() == '[' && line.back() == ']')) continue;
-        const std::string where = name + ":" + std::to_string(number) + ": error: ";
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            problems.push_back(where + "\"" + std::string(line) + "\" is neither a [section] nor key=value");
-            continue;
-        }
-        const std::string value(Trim(line.substr(equals + 1)));
-        if (EndsWith(Lower(value), ".bmp") &&
-            std::find(lowerEntries.begin(), lowerEntries.end(), Lower(value)) == lowerEntries.end())
-            problems.push_back(where + std::string(Trim(line.substr(0, equals))) + " names " + value +
-                               ", which is not in the folder");
-    }
-    return problems;
-}
-
 TSkinFolderLoad LoadSkinFolder(const std::filesystem::path& folder) {
     TSkinFolderLoad load;
     std::vector<TPackEntry> entries;
@@ -111,34 +68,28 @@ TSkinFolderLoad LoadSkinFolder(const std::filesystem::path& folder) {
         load.Problems.push_back(std::string("error: ") + error.what());
         return load;
     }
-    std::vector<std::string> names;
+    // A bitmap cut short is most likely one the editor is still writing: say so, and leave the full check
+    // to the save that completes it.
     for (const TPackEntry& entry : entries) {
-        names.push_back(entry.Name);
         if (!EndsWith(Lower(entry.Name), ".bmp")) continue;
         const std::string problem = BitmapProblem(entry.Bytes);
         if (!problem.empty()) load.Problems.push_back(entry.Name + ": error: " + problem);
     }
+    if (!load.Clean()) return load;
 
     const std::vector<std::uint8_t> package = LzhCompress(BuildSkinPackage(entries));
     std::string refusal;
     const SkinNotifier previous = SetSkinNotifier([&refusal](const std::string& text) { refusal = text; });
-    TSkinReader reader;
-    const bool read = reader.LoadPackage(package);
+    const bool read = TSkinReader().LoadPackage(package);
     SetSkinNotifier(previous);
     if (!read) {
         load.Problems.push_back("error: the package reader refuses the folder: " + refusal);
         return load;
     }
-    std::vector<std::uint8_t> definition;
-    std::string definitionName;
-    if (!reader.FindEntry(".ini", definition, definitionName))
-        load.Problems.push_back("error: the package holds no definition (*.ini)");
-    for (const TPackEntry& entry : entries)
-        if (Lower(entry.Name) == definitionName) {
-            const auto more = DefinitionProblems(entry.Name, definition, names);
-            load.Problems.insert(load.Problems.end(), more.begin(), more.end());
-            break;
-        }
+    const TCheckReport report = CheckSkin(folder);
+    for (const TCheckFinding& finding : report.Findings)
+        (finding.Severity == TCheckSeverity::Error ? load.Problems : load.Warnings)
+            .push_back(FormatFinding(finding));
     if (load.Clean()) load.Package = package;
     return load;
 }

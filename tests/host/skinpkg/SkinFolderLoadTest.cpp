@@ -1,5 +1,6 @@
-// A skin folder loaded while its author edits it (the gallery's --watch): our own skins load clean, and
-// each way of breaking a folder gives the line that says where and what, and no package to apply.
+// A skin folder loaded while its author edits it (the gallery's --watch): our own skins load clean, each way
+// of breaking a folder gives the line that says where and what and no package to apply, and what check only
+// warns of leaves the package.
 #include "TestSupport.h"
 #include "skin/data/SkinRead.h"
 #include "tools/skinpack/SkinFolderLoad.h"
@@ -14,6 +15,7 @@ TEST(SkinFolderLoad, OurSkinsLoadCleanAndReadBack) {
         SCOPED_TRACE(skin);
         const TSkinFolderLoad load = LoadSkinFolder(fs::path(GRV_SOURCE_DIR) / skin);
         EXPECT_EQ(load.Problems, std::vector<std::string>{});
+        EXPECT_EQ(load.Warnings, std::vector<std::string>{});
         TSkinReader reader;
         ASSERT_TRUE(reader.LoadPackage(load.Package));
         std::vector<std::uint8_t> definition;
@@ -41,12 +43,9 @@ TEST(SkinFolderLoad, EachBreakageGivesItsLineAndNoPackage) {
         {"not a bitmap",
          {{"border.bmp", Text("GIF89a")}, {"skin.ini", Text(definition)}},
          "border.bmp: error: not a bitmap"},
-        {"a bitmap named that is absent",
+        {"a bitmap named that is absent (found by check)",
          {{"border.bmp", bitmap}, {"skin.ini", Text(definition + "\n\nTop=frame_top.bmp\n")}},
-         "skin.ini:6: error: Top names frame_top.bmp, which is not in the folder"},
-        {"a line that is no key",
-         {{"border.bmp", bitmap}, {"skin.ini", Text("[Personality]\nLeft=border.bmp\nLeftFrame 2\n")}},
-         "skin.ini:3: error: \"LeftFrame 2\" is neither a [section] nor key=value"},
+         "skin.ini:6: error: bitmap 'frame_top.bmp' is not in the folder"},
         {"the order file names a missing file",
          {{"border.bmp", bitmap},
           {"skin.ini", Text(definition)},
@@ -61,14 +60,18 @@ TEST(SkinFolderLoad, EachBreakageGivesItsLineAndNoPackage) {
             WriteAll(dir / name, bytes);
         const TSkinFolderLoad load = LoadSkinFolder(dir);
         ASSERT_EQ(load.Problems.size(), 1u) << testing::PrintToString(load.Problems);
-        EXPECT_EQ(load.Problems[0].rfind(c.line, 0), 0u) << load.Problems[0];
+        EXPECT_NE(load.Problems[0].find(c.line), std::string::npos) << load.Problems[0];
         EXPECT_TRUE(load.Package.empty());
         fs::remove_all(dir);
     }
-    // The names compare in any letter case, as the engine looks them up.
-    const fs::path dir = FreshFolder("load-case");
-    WriteAll(dir / "Border.BMP", bitmap);
-    WriteAll(dir / "skin.ini", Text(definition));
-    EXPECT_TRUE(LoadSkinFolder(dir).Clean());
+    // A warning of check's is shown but does not hold the folder back.
+    const fs::path dir = FreshFolder("load-warning");
+    WriteAll(dir / "border.bmp", bitmap);
+    WriteAll(dir / "skin.ini", Text("[Personality]\nLeft=border.bmp\nLeftFrame 2\n"));
+    const TSkinFolderLoad load = LoadSkinFolder(dir);
+    EXPECT_TRUE(load.Clean()) << testing::PrintToString(load.Problems);
+    EXPECT_FALSE(load.Package.empty());
+    ASSERT_EQ(load.Warnings.size(), 1u) << testing::PrintToString(load.Warnings);
+    EXPECT_NE(load.Warnings[0].find("skin.ini:3: warning: "), std::string::npos) << load.Warnings[0];
     fs::remove_all(dir);
 }

@@ -1,11 +1,12 @@
 // The gallery watching a copy of the stored skin's folder (--watch), with its pages open: a colour changed in
 // the definition and a bitmap changed in the folder reach every window, read back from the screen; a folder
 // broken in the middle of an edit (a bitmap named that is not there, a bitmap half written) keeps the last
-// good skin and lists its line in the gallery's panel, which goes away once the folder is good again; the
-// reloads leave no GDI object behind.
+// good skin and lists its line in the gallery's panel, which goes away once the folder is good again; one
+// with a warning of check's is applied and lists the warning; the reloads leave no GDI object behind.
 #include <gtest/gtest.h>
 
 #include "GalleryForm.h"
+#include "skin/window/SkinManage.h"
 #include "../GdiObjects.h"
 #include "../ScreenPixel.h"
 #include "SoakPump.h"
@@ -119,6 +120,11 @@ protected:
         GetWindowRect(w->Handle(), &r);
         return ScreenPixel(r.left + (r.right - r.left) / 2 + 20, r.top + 3);
     }
+    // Runs a skin change the reload has scheduled, and shows its paint.
+    static void RunPending() {
+        SkinManager->RunScheduled();
+        Pump(150);
+    }
     static bool PanelShown() {
         return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle());
     }
@@ -158,18 +164,25 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
     EXPECT_FALSE(PanelShown());
 
     // Broken as an author breaks a folder mid-edit, each time with the face colour changed as well: none of
-    // it may show until the folder is good again.
+    // it may show until the folder is good again. A folder check only warns of is applied, its line listed.
+    const COLORREF nextFace = RGB(20, 40, 60);
     const std::string nextIni = Replaced(goodIni, "ButtonFace=200 60 90", "ButtonFace=20 40 60");
     struct Breakage {
         const char* what;
         std::string ini, title, line;
+        bool applied;
     } breakages[] = {
         {"a bitmap named that is not there", Replaced(nextIni, "Top=frame_top.bmp", "Top=frame_topp.bmp"),
          goodTitle,
          "skin.ini:" + std::to_string(LineOf(nextIni, "Top=frame_top.bmp")) +
-             ": error: Top names frame_topp.bmp, which is not in the folder"},
+             ": error: bitmap 'frame_topp.bmp' is not in the folder",
+         false},
         {"a bitmap half written", nextIni, goodTitle.substr(0, 1000),
-         "frame_top.bmp: error: cut short: 1000 of "},
+         "frame_top.bmp: error: cut short: 1000 of ", false},
+        {"a line that is no key", Replaced(nextIni, "LeftFrame=2", "LeftFrame 2\nLeftFrame=2"), goodTitle,
+         "skin.ini:" + std::to_string(LineOf(nextIni, "LeftFrame=2")) +
+             ": warning: 'LeftFrame 2' is not key=value",
+         true},
     };
     int gdiAfterFirst = 0;
     for (const Breakage& b : breakages) {
@@ -177,14 +190,15 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
         WriteText(title, b.title);
         WriteText(ini, b.ini);
         ASSERT_TRUE(PumpUntil([] { return PanelShown(); }));
-        EXPECT_EQ(FirstProblem().rfind(b.line, 0), 0u) << FirstProblem();
-        EXPECT_EQ(FacePixel(), kNewFace);
+        RunPending();
+        EXPECT_NE(FirstProblem().find(b.line), std::string::npos) << FirstProblem();
+        EXPECT_EQ(FacePixel(), b.applied ? nextFace : kNewFace);
         EXPECT_EQ(TitlePixel(windows.back()), kNewTitle);
 
         WriteText(title, goodTitle);
         WriteText(ini, goodIni);
         ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }));
-        EXPECT_EQ(FacePixel(), kNewFace);
+        ASSERT_TRUE(PumpUntil([] { return FacePixel() == kNewFace; }));
         if (&b == &breakages[0]) gdiAfterFirst = GdiObjectsInUse();
     }
     // A reload leaves nothing behind (the first round has made what is made once: the panel, its list).
