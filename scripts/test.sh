@@ -17,14 +17,8 @@ step "fuzz smoke run" bash "$root/scripts/fuzz.sh" smoke || status=1
 # same sources where this kernel cannot execute 32-bit programs natively (scripts/windows-tree.sh).
 tree="$(bash "$root/scripts/windows-tree.sh")"
 [ "$tree" = win32 ] || bash "$root/scripts/build.sh" "$tree" || exit 1
-GRV_WINEPREFIX="$build/$tree/wineprefix"
-GRV_WINEARCH="$tree"
-source "$root/scripts/wine-env.sh"
-trap grv_wine_down EXIT
-step "Wine prefix and display ($tree)" grv_wine_up || exit 1
-export GRV_WINE_SESSION=1
-step "windows tests under Wine ($tree tree)" ctest --test-dir "$build/$tree" --output-on-failure || status=1
-grv_wine_down
+source "$root/scripts/windows-tests.sh"
+step "windows tests under Wine ($tree tree, two at a time)" run_windows_tests "$build/$tree" "$tree" || status=1
 step "the shipped 32-bit program, started" bash "$root/scripts/product-smoke.sh" || status=1
 echo "== all tests: $((SECONDS - start)) s, $([ $status -eq 0 ] && echo passed || echo FAILED)"
 exit $status
