@@ -1,8 +1,7 @@
 # Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in two groups at
-# once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver; the
-# gallery programs (the soak, the watch), the scroll-bar program and the main window's form one group, the rest
-# the other:
-# the two take about as long. Fails when a test of either group fails.
+# once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver. The
+# longest programs (the gallery's soak and watch, the scroll bars, the main window) form one group and the rest
+# the other, so that both take about as long. Fails when a test of either group fails.
 run_windows_tests() {
   local dir="$1" arch="$2"
   local base="$dir/wineprefix" status=0
