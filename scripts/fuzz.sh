@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer (build/fuzz) and runs each for a bounded time.
 # Usage: scripts/fuzz.sh smoke        - a short run of every target (part of the test run)
+#        scripts/fuzz.sh build        - only builds the targets
 #        scripts/fuzz.sh long SECONDS - a long run of every target
 # Without clang the replay drivers of the host tree already cover the corpora; nothing to do here.
 set -uo pipefail
@@ -22,6 +23,7 @@ fi
 targets=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. \(fuzz_[A-Za-z0-9_]*\).*/\1/p')
 [ -z "$targets" ] && { echo "fuzz: no targets"; exit 0; }
 cmake --build "$dir" -j "$(nproc)" --target $targets >/dev/null || exit 1
+[ "$mode" = build ] && exit 0
 
 status=0
 for t in $targets; do

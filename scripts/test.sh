@@ -11,7 +11,11 @@ step "build" bash "$root/scripts/build.sh" all || exit 1
 
 status=0
 step "host tests" ctest --test-dir "$build/host" --output-on-failure -j "$(nproc)" || status=1
-step "fuzz smoke run" bash "$root/scripts/fuzz.sh" smoke || status=1
+step "fuzz targets" bash "$root/scripts/fuzz.sh" build || status=1
+# The fuzz smoke run uses the processor while the Windows tests mostly wait for Wine: they run side by side.
+fuzz_log="$build/fuzz-smoke.log"
+bash "$root/scripts/fuzz.sh" smoke >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
 
 # The Windows tests run from the 32-bit tree (the product's own build), or from the 64-bit build of the
 # same sources where this kernel cannot execute 32-bit programs natively (scripts/windows-tree.sh).
@@ -19,6 +23,10 @@ tree="$(bash "$root/scripts/windows-tree.sh")"
 [ "$tree" = win32 ] || bash "$root/scripts/build.sh" "$tree" || exit 1
 source "$root/scripts/windows-tests.sh"
 step "windows tests under Wine ($tree tree, two at a time)" run_windows_tests "$build/$tree" "$tree" || status=1
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+echo "== fuzz smoke run (beside the Windows tests)"; cat "$fuzz_log"
+[ "$fuzz_status" -eq 0 ] || { echo "== fuzz smoke run: FAILED" >&2; status=1; }
 step "the shipped 32-bit program, started" bash "$root/scripts/product-smoke.sh" || status=1
 echo "== all tests: $((SECONDS - start)) s, $([ $status -eq 0 ] && echo passed || echo FAILED)"
 exit $status
