@@ -24,42 +24,6 @@ const TEnumInfo SkinOptionInfo{
      "xoToolbarBK", "xoMDIChildBorder", "xoMenuBG", "xoFormScrollbar"}};
 const TEnumInfo SkinFormTypeInfo{"TSkinFormType", {"sfMainform", "sfOnlyThisForm", "sfDialog", "sfDLL"}};
 
-// --- user32 entry points that older systems lack ------------------------------------------------------
-
-using TGetScrollBarInfoProc = BOOL(WINAPI*)(HWND, LONG, PSCROLLBARINFO);
-using TTrackMouseEventProc = BOOL(WINAPI*)(LPTRACKMOUSEEVENT);
-
-struct TUser32Entries {
-    HMODULE library = nullptr;
-    TGetScrollBarInfoProc getScrollBarInfo = nullptr;
-    TTrackMouseEventProc trackMouseEvent = nullptr;
-    TGetComboBoxInfoProc getComboBoxInfo = nullptr;
-    TDisableProcessWindowsGhostingProc disableGhosting = nullptr;
-
-    TUser32Entries() {
-        library = LoadLibraryW(L"user32.dll");
-        if (!library) return;
-        getScrollBarInfo = reinterpret_cast<TGetScrollBarInfoProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "GetScrollBarInfo")));
-        trackMouseEvent = reinterpret_cast<TTrackMouseEventProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "TrackMouseEvent")));
-        getComboBoxInfo = reinterpret_cast<TGetComboBoxInfoProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "GetComboBoxInfo")));
-        disableGhosting = reinterpret_cast<TDisableProcessWindowsGhostingProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "DisableProcessWindowsGhosting")));
-    }
-    ~TUser32Entries() {
-        if (library) FreeLibrary(library);
-    }
-};
-
-const TUser32Entries& User32() {
-    static const TUser32Entries entries;
-    return entries;
-}
-// Looked up when the unit starts.
-const TUser32Entries& g_user32AtStart = User32();
-
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     const std::wstring wide = WideFromAnsi(path);
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -81,27 +45,6 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 [[maybe_unused]] const TClassInfo& g_skinDataClass = TSkinData::StaticClassInfo();
 
 } // namespace
-
-bool HasGetScrollBarInfo() { return User32().getScrollBarInfo != nullptr; }
-
-bool SkinGetScrollBarInfo(HWND window, LONG objectId, SCROLLBARINFO& info) {
-    if (!User32().getScrollBarInfo) return false;
-    info.cbSize = sizeof(SCROLLBARINFO);
-    return User32().getScrollBarInfo(window, objectId, &info) != FALSE;
-}
-
-void SkinTrackMouseLeave(HWND window) {
-    if (!User32().trackMouseEvent) return;
-    TRACKMOUSEEVENT track{};
-    track.cbSize = 16;
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = window;
-    track.dwHoverTime = HOVER_DEFAULT;
-    User32().trackMouseEvent(&track);
-}
-
-TGetComboBoxInfoProc SkinGetComboBoxInfoProc() { return User32().getComboBoxInfo; }
-TDisableProcessWindowsGhostingProc SkinDisableProcessWindowsGhostingProc() { return User32().disableGhosting; }
 
 // --- TSkinData ----------------------------------------------------------------------------------------
 

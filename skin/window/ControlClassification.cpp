@@ -6,7 +6,7 @@
 #include "skin/controls/PainterFactory.h"
 #include "skin/controls/SkinScrollbars.h"
 #include "skin/controls/WinSubClass.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/WinSkinForm.h"
 #include "skin/window/SkinMenuHandlers.h"
