@@ -2,7 +2,7 @@
 // a picture and a text inside a tab or header section.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // rectangles out.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <string>
 

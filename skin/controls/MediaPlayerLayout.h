@@ -3,7 +3,7 @@
 // which glyph each shows, and where the glyph goes. Plain values in and out; the overlay only draws.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <array>
 #include <string_view>

@@ -3,7 +3,7 @@
 // buttons and which state frame each shows. Plain numbers in, rectangles out; the painters only blit.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <vector>
 

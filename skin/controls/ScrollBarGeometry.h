@@ -4,7 +4,7 @@
 // The bar windows and the list painter only gather the facts and blit.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 // The parts of a bar; the values are the system's scroll codes (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
 // SB_PAGEDOWN, SB_THUMBTRACK), so a WM_VSCROLL code names the part being scrolled.

@@ -3,7 +3,7 @@
 #include "runtime/Graphics.h"
 #include "skin/controls/ScrollBarGeometry.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "runtime/Graphics.h"
 #include "runtime/ImgList.h"
 #include "skin/controls/ButtonLayout.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "runtime/Graphics.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 namespace {
 constexpr UINT FrameworkClickNotify = 0xB0D0;

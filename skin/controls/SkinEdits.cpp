@@ -6,7 +6,7 @@
 #include "skin/controls/SkinProgress.h"
 #include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <windowsx.h>
 

@@ -5,7 +5,7 @@
 #include "skin/controls/BarLayout.h"
 #include "skin/controls/SkinTabs.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

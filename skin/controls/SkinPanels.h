@@ -4,7 +4,7 @@
 #pragma once
 
 #include "skin/controls/WinSubClass.h"
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <vector>
 

@@ -2,10 +2,10 @@
 
 #include "runtime/Graphics.h"
 #include "skin/controls/ProgressRules.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

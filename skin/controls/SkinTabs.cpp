@@ -3,9 +3,9 @@
 #include "runtime/Graphics.h"
 #include "runtime/TabCtrls.h"
 #include "skin/controls/PainterFactory.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
 
 #include <commctrl.h>

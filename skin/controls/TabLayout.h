@@ -4,7 +4,7 @@
 // a click hits. Rectangles are in window coordinates with the window's top-left at (0, 0).
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <cstdint>
 #include <vector>

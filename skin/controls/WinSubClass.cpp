@@ -2,9 +2,9 @@
 
 #include "runtime/Graphics.h"
 #include "skin/controls/ProcInstance.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
 
 #include <windowsx.h>

@@ -3,7 +3,7 @@
 #include "runtime/Forms.h"
 #include "runtime/Graphics.h"
 #include "runtime/ImgList.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 
 std::unique_ptr<TBitmap> NewSkinBitmap() { return std::make_unique<TBitmap>(); }
 bool IsBitmapEmpty(const TBitmap& bitmap) { return bitmap.Empty(); }

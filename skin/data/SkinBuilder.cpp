@@ -3,12 +3,12 @@
 // toolbar background.
 #include "skin/data/WinSkinData.h"
 
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/SkinBitmapOps.h"
 #include "skin/data/SkinBuildRules.h"
 #include "skin/data/SkinRead.h"
 #include "skin/data/WinSkinIni.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <algorithm>
 

@@ -1,16 +1,15 @@
 #include "skin/data/WinSkinData.h"
 
 #include "skin/data/SkinBitmapOps.h"
+#include "skin/data/SkinDataHost.h"
 #include "runtime/ImgList.h"
 #include "skin/data/SkinRead.h"
 #include "skin/data/WinSkinIni.h"
-#include "skin/window/SkinManage.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int ScheduleDelayMs = 250;
 const char* const EngineVersion = "Grivelle skin engine 1.0";
 
 const TEnumInfo SkinControlTypeInfo{
@@ -23,42 +22,6 @@ const TEnumInfo SkinOptionInfo{
     {"xoMDIScrollbar", "xoMenuMerge", "xoTransparent", "xoPreview", "xoParentBackGround", "xoNoFocusRect",
      "xoToolbarBK", "xoMDIChildBorder", "xoMenuBG", "xoFormScrollbar"}};
 const TEnumInfo SkinFormTypeInfo{"TSkinFormType", {"sfMainform", "sfOnlyThisForm", "sfDialog", "sfDLL"}};
-
-// --- user32 entry points that older systems lack ------------------------------------------------------
-
-using TGetScrollBarInfoProc = BOOL(WINAPI*)(HWND, LONG, PSCROLLBARINFO);
-using TTrackMouseEventProc = BOOL(WINAPI*)(LPTRACKMOUSEEVENT);
-
-struct TUser32Entries {
-    HMODULE library = nullptr;
-    TGetScrollBarInfoProc getScrollBarInfo = nullptr;
-    TTrackMouseEventProc trackMouseEvent = nullptr;
-    TGetComboBoxInfoProc getComboBoxInfo = nullptr;
-    TDisableProcessWindowsGhostingProc disableGhosting = nullptr;
-
-    TUser32Entries() {
-        library = LoadLibraryW(L"user32.dll");
-        if (!library) return;
-        getScrollBarInfo = reinterpret_cast<TGetScrollBarInfoProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "GetScrollBarInfo")));
-        trackMouseEvent = reinterpret_cast<TTrackMouseEventProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "TrackMouseEvent")));
-        getComboBoxInfo = reinterpret_cast<TGetComboBoxInfoProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "GetComboBoxInfo")));
-        disableGhosting = reinterpret_cast<TDisableProcessWindowsGhostingProc>(
-            reinterpret_cast<void*>(GetProcAddress(library, "DisableProcessWindowsGhosting")));
-    }
-    ~TUser32Entries() {
-        if (library) FreeLibrary(library);
-    }
-};
-
-const TUser32Entries& User32() {
-    static const TUser32Entries entries;
-    return entries;
-}
-// Looked up when the unit starts.
-const TUser32Entries& g_user32AtStart = User32();
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     const std::wstring wide = WideFromAnsi(path);
@@ -77,31 +40,16 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return ok;
 }
 
+// The host when it is running, else none.
+TSkinDataHost* RunningHost() {
+    TSkinDataHost* host = SkinDataHost();
+    return host && host->Started() ? host : nullptr;
+}
+
 // Registered for streaming by class name.
 [[maybe_unused]] const TClassInfo& g_skinDataClass = TSkinData::StaticClassInfo();
 
 } // namespace
-
-bool HasGetScrollBarInfo() { return User32().getScrollBarInfo != nullptr; }
-
-bool SkinGetScrollBarInfo(HWND window, LONG objectId, SCROLLBARINFO& info) {
-    if (!User32().getScrollBarInfo) return false;
-    info.cbSize = sizeof(SCROLLBARINFO);
-    return User32().getScrollBarInfo(window, objectId, &info) != FALSE;
-}
-
-void SkinTrackMouseLeave(HWND window) {
-    if (!User32().trackMouseEvent) return;
-    TRACKMOUSEEVENT track{};
-    track.cbSize = 16;
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = window;
-    track.dwHoverTime = HOVER_DEFAULT;
-    User32().trackMouseEvent(&track);
-}
-
-TGetComboBoxInfoProc SkinGetComboBoxInfoProc() { return User32().getComboBoxInfo; }
-TDisableProcessWindowsGhostingProc SkinDisableProcessWindowsGhostingProc() { return User32().disableGhosting; }
 
 // --- TSkinData ----------------------------------------------------------------------------------------
 
@@ -147,7 +95,7 @@ TSkinData::TSkinData(TComponent* owner)
 TSkinData::~TSkinData() {
     MenuGlyphs.reset();
     skin3rd_.reset();
-    if (SkinManager) SkinManager->UnregisterSkinData(this);
+    if (TSkinDataHost* host = RunningHost()) host->Unregister(*this);
     package_.reset();
     AppIcon.reset();
     CaptionFont.reset();
@@ -217,27 +165,8 @@ void TSkinData::SetActive(bool value) {
     if (value == active_) return;
     active_ = value;
     if (Designing() || Streaming()) return;
-    TSkinManage* manager = SkinManager;
-    if (!manager) return; // Loaded has not run: it acts on the flag when it does
-    switch (skinFormtype_) {
-    case sfMainform:
-        if (value && IsEmpty) return;
-        manager->pendingSkinData = this;
-        if (value) {
-            manager->Schedule(saApply, ScheduleDelayMs);
-            manager->MarkRunning();
-        } else {
-            manager->Schedule(saRemove, ScheduleDelayMs);
-        }
-        break;
-    case sfOnlyThisForm:
-        manager->pendingSkinData = this;
-        if (value && IsEmpty) return;
-        manager->Schedule(value ? saApply : saRemove, ScheduleDelayMs);
-        break;
-    default:
-        break;
-    }
+    // Before Loaded the host is not running: Loaded acts on the flag when it runs.
+    if (TSkinDataHost* host = RunningHost()) host->ActiveChanged(*this, value);
 }
 
 void TSkinData::SetSkinFile(const std::string& path) {
@@ -269,12 +198,8 @@ void TSkinData::ReplacePackage(const std::vector<std::uint8_t>& bytes) {
 
 void TSkinData::ApplySkinChange() {
     if (Designing() || Streaming()) return;
-    if (!SkinManager) Loaded();
-    TSkinManage* manager = SkinManager;
-    if (!manager) return;
-    manager->pendingSkinData = this;
-    manager->ReinitPainters();
-    if (manager->Running()) manager->Schedule(saReapply, ScheduleDelayMs);
+    if (!RunningHost()) Loaded();
+    if (TSkinDataHost* host = RunningHost()) host->SkinReplaced(*this);
 }
 
 void TSkinData::QueryFormSkin(HWND window, const std::string& className, bool& doSkin) {
@@ -295,23 +220,16 @@ void TSkinData::Loaded() {
     TComponent::Loaded();
     if (Designing()) return;
     if (!HasGetScrollBarInfo()) SkinControls &= ~SetBit(xcScrollbar);
-    TSkinManage* manager = EnsureSkinManager();
-    const auto& registered = manager->SkinDatas();
-    if (std::find(registered.begin(), registered.end(), this) == registered.end()) manager->RegisterSkinData(this);
+    TSkinDataHost* host = SkinDataHost();
+    if (host) host->Register(*this);
     RebuildCaptionFont();
     if (skinFormtype_ != sfMainform) {
-        manager->skinning = true;
-        manager->MarkRunning();
-        if (active_) {
-            if (HWND window = OwnerFormWindow(Owner())) manager->SkinWindow(window);
-        }
+        if (host) host->Loaded(*this);
         return;
     }
-    manager->InstallHook();
-    if (active_) {
-        if (IsEmpty) active_ = false;
-        else manager->Schedule(saApply, ScheduleDelayMs);
-    }
+    // An empty component that is to skin the program stays off.
+    if (active_ && IsEmpty) active_ = false;
+    if (host) host->Loaded(*this);
     if (InSet(SkinControls, xcMainMenu)) SkinControls &= ~SetBit(xcMenuItem);
     else SkinControls &= ~SetBit(xcSystemMenu);
     BuildAppIcon();

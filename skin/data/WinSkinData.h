@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runtime/Classes.h"
+#include "skin/base/SystemEntries.h"
 #include "skin/data/DefaultSkin3rd.h"
 #include "skin/data/SkinColorTable.h"
 #include "skin/data/SkinElements.h"
@@ -155,15 +156,3 @@ private:
     TSkinFormType skinFormtype_ = sfMainform;
     std::unique_ptr<TMemoryStream> package_;
 };
-
-// --- Entry points that older systems lack, looked up in user32 when the unit starts -----------------
-bool HasGetScrollBarInfo();
-// False when the entry point is missing or the call fails.
-bool SkinGetScrollBarInfo(HWND window, LONG objectId, SCROLLBARINFO& info);
-// Asks for WM_MOUSELEAVE for the window; nothing when the entry point is missing.
-void SkinTrackMouseLeave(HWND window);
-// The other two entry points, for the painters (nullptr when missing).
-using TGetComboBoxInfoProc = BOOL(WINAPI*)(HWND, PCOMBOBOXINFO);
-using TDisableProcessWindowsGhostingProc = void(WINAPI*)();
-TGetComboBoxInfoProc SkinGetComboBoxInfoProc();
-TDisableProcessWindowsGhostingProc SkinDisableProcessWindowsGhostingProc();

@@ -3,7 +3,7 @@
 // point. The frame painter gathers the facts, draws and acts.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 #include "skin/window/FrameRules.h"
 
 #include <functional>

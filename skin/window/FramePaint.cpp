@@ -4,7 +4,7 @@
 
 #include "runtime/Graphics.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // accelerator names, which bar item the arrow keys move to while a sub-menu is open.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // draws into these places; the menu bar and the popup menus share both.
 #pragma once
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <string>
 

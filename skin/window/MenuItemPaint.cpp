@@ -3,7 +3,7 @@
 #include "runtime/Graphics.h"
 #include "runtime/ImgList.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinPopMenu.h"
 
 #include <memory>

@@ -12,7 +12,6 @@
 #include <memory>
 
 TSkinManage* SkinManager = nullptr;
-bool IsNTPlatform = true;
 
 namespace {
 
@@ -21,15 +20,7 @@ HINSTANCE g_moduleInstance = nullptr;
 
 // Set when the unit starts, on the main thread.
 struct UnitStart {
-    UnitStart() {
-        g_moduleInstance = GetModuleHandleW(nullptr);
-        OSVERSIONINFOW version{};
-        version.dwOSVersionInfoSize = sizeof(version);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        if (GetVersionExW(&version)) IsNTPlatform = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-#pragma GCC diagnostic pop
-    }
+    UnitStart() { g_moduleInstance = GetModuleHandleW(nullptr); }
     ~UnitStart() { FreeSkinManager(); }
 } g_unitStart;
 

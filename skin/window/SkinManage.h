@@ -150,6 +150,3 @@ extern TSkinManage* SkinManager;
 TSkinManage* EnsureSkinManager();
 // Frees the global manager (program end).
 void FreeSkinManager();
-
-// Whether the system belongs to the NT family.
-extern bool IsNTPlatform;

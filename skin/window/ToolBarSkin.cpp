@@ -3,7 +3,7 @@
 #include "runtime/BarCtrls.h"
 #include "runtime/Menus.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/SkinMenuHandlers.h"
 #include "skin/window/WinSkinForm.h"
 

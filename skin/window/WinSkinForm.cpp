@@ -5,7 +5,7 @@
 #include "runtime/Frames.h"
 #include "runtime/Graphics.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementPaint.h"
 #include "runtime/Menus.h"
 #include "skin/window/WinSkinMenu.h"
 #include "skin/window/SkinMenuHandlers.h"

@@ -9,7 +9,8 @@
 //   WinSkinFormMessages.cpp    WindowMessage (three stages), FormMessage, CalcFrame, HitTest
 //   FramePaint.cpp             PaintFrame, DrawCaption, UpdateRegion
 //   CaptionButtons.cpp         the caption buttons and the system menu (create, free, draw, mouse, timer)
-//   ControlClassification.cpp  classifying the controls and the painters list (Painters)
+//   ControlSkinning.cpp        the controls and their painters (Painters), through the control painters'
+//                              floor (skin/controls/ControlClassification.cpp)
 // The geometry and the decisions are pure functions in FrameRules.h.
 #pragma once
 
@@ -103,7 +104,7 @@ public:
     static LRESULT CALLBACK MdiClientProc(HWND client, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                           DWORD_PTR self);
 
-    // --- Controls (ControlClassification.cpp) -----------------------------------------------------
+    // --- Controls (ControlSkinning.cpp) ---------------------------------------------------------------
     void SkinFormControls(TCustomForm* form);
     void SkinChildWindows(HWND handle);
     void ClassifyWindow(HWND handle);           // one child window (the size grip seen by the hook)

@@ -4,7 +4,7 @@
 #include "runtime/Menus.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/CaptionButtonRules.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/MenuItemPaint.h"
 #include "skin/window/WinSkinForm.h"
 

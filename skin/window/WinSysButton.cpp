@@ -3,7 +3,7 @@
 #include "runtime/Graphics.h"
 #include "skin/data/SkinElements.h"
 #include "skin/window/CaptionButtonRules.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
 
 TNCObject::~TNCObject() {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "skin/data/ColorMath.h"
+#include "skin/base/ColorMath.h"
 
 namespace {
 constexpr std::uint32_t White = 0xFFFFFF, Black = 0;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 namespace {
 

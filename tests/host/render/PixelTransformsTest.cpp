@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "skin/data/PixelTransforms.h"
+#include "skin/base/PixelTransforms.h"
 
 namespace {
 

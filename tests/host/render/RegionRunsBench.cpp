@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "baseline/FrozenRegionRuns.h"
-#include "skin/window/RegionRuns.h"
+#include "skin/base/RegionRuns.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "skin/window/RegionRuns.h"
+#include "skin/base/RegionRuns.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "skin/controls/ButtonLayout.h"
 #include "skin/controls/WinSubClass.h"
 #include "skin/window/CaptionButtonRules.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/SkinMenuPopup.h"
 #include "skin/window/WinSkinPopMenu.h"
 

@@ -5,7 +5,7 @@
 #include "MenuTestSupport.h"
 
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 #include "skin/window/SkinMenuPopup.h"
 #include "skin/window/WinSkinPopMenu.h"
 

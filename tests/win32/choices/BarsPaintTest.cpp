@@ -4,7 +4,7 @@
 #include "runtime/BarCtrls.h"
 #include "runtime/CheckCtrls.h"
 #include "skin/controls/SkinPanels.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

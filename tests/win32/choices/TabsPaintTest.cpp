@@ -7,7 +7,7 @@
 
 #include "runtime/TabCtrls.h"
 #include "skin/controls/SkinTabs.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
 
 #include <commctrl.h>

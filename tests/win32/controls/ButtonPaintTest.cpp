@@ -8,7 +8,7 @@
 #include "runtime/StdCtrls.h"
 #include "skin/controls/ButtonLayout.h"
 #include "skin/controls/SkinButtons.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "../GdiObjects.h"
 
 #include <vector>

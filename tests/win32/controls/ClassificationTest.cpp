@@ -10,7 +10,7 @@
 #include "runtime/Menus.h"
 #include "runtime/StdCtrls.h"
 #include "skin/controls/SkinButtons.h"
-#include "skin/window/ControlClassification.h"
+#include "skin/controls/ControlClassification.h"
 
 namespace {
 

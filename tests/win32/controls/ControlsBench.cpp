@@ -6,7 +6,7 @@
 #include "PainterTestSupport.h"
 #include "runtime/Buttons.h"
 #include "runtime/StdCtrls.h"
-#include "skin/window/ControlClassification.h"
+#include "skin/controls/ControlClassification.h"
 
 #include <algorithm>
 #include <cstdio>

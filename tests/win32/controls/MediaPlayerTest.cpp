@@ -11,7 +11,7 @@
 #include <mmsystem.h>
 #include "skin/controls/ButtonLayout.h"
 #include "skin/controls/SkinMediaPlayer.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "../GdiObjects.h"
 
 #include <string>

@@ -18,7 +18,7 @@
 #include "runtime/Menus.h"
 #include "runtime/StdCtrls.h"
 #include "skin/controls/SkinScrollbars.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
 #include "skin/window/WinSysButton.h"
 

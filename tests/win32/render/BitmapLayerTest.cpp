@@ -7,8 +7,8 @@
 #include "runtime/Forms.h"
 #include "runtime/Graphics.h"
 #include "runtime/StdCtrls.h"
-#include "skin/data/ImgUtil.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ImgUtil.h"
+#include "skin/base/ElementBitmaps.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementPaint.h"
 #include "PngWriter.h"
 
 namespace {

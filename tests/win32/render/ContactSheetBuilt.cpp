@@ -16,7 +16,7 @@
 #include "runtime/Graphics.h"
 #include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 namespace {
 

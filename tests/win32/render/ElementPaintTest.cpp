@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../GdiObjects.h"
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementPaint.h"
 
 namespace {
 

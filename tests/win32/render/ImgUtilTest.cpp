@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "runtime/Controls.h"
-#include "skin/data/ImgUtil.h"
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ImgUtil.h"
+#include "skin/base/ElementPaint.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "../../host/render/baseline/FrozenRegionRuns.h"
 #include "runtime/Graphics.h"
-#include "skin/window/ElementBitmaps.h"
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementBitmaps.h"
+#include "skin/base/ElementPaint.h"
 
 namespace {
 

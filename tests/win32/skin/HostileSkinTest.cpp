@@ -7,7 +7,7 @@
 #include "runtime/Graphics.h"
 #include "skin/data/SkinBitmapOps.h"
 #include "skin/data/SkinNotifier.h"
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include <gtest/gtest.h>
 

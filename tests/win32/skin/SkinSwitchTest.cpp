@@ -6,7 +6,7 @@
 #include "runtime/Forms.h"
 #include "runtime/Frames.h"
 #include "runtime/Menus.h"
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementPaint.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // against it in the same run. Not part of the product.
 #pragma once
 
-#include "skin/window/RegionRuns.h"
+#include "skin/base/RegionRuns.h"
 
 namespace frozen_region {
 

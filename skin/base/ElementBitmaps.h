@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementPaint.h"
 
 class TBitmap;
 class TCanvas;

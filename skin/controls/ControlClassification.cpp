@@ -1,12 +1,12 @@
 // Classification of a window's controls (the frame painter's part) and its painter list.
-#include "skin/window/ControlClassification.h"
+#include "skin/controls/ControlClassification.h"
 
 #include "runtime/Controls.h"
 #include "runtime/Forms.h"
 #include "skin/controls/PainterFactory.h"
 #include "skin/controls/SkinScrollbars.h"
 #include "skin/controls/WinSubClass.h"
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/WinSkinForm.h"
 #include "skin/window/SkinMenuHandlers.h"
@@ -228,46 +228,44 @@ void ClassifyControl(TWinSkinForm& skinner, TControl* control, TComponent* paren
     CarryOut(skinner, control, ClassifyControlRules(facts, skin).Actions);
 }
 
-// --- Members of the frame painter -------------------------------------------------------------------------
+// --- What the form skinner asks of this floor ---------------------------------------------------------------
 
-void TWinSkinForm::SkinFormControls(TCustomForm* form) {
+namespace {
+
+void SkinFormControls(TWinSkinForm& skinner, TCustomForm* form) {
     if (!form) return;
-    for (TSkinControl* p : std::vector<TSkinControl*>(Painters))
-        if (p->FLifeState == lsDestroyed && std::find(Painters.begin(), Painters.end(), p) != Painters.end()) delete p;
-    SkinOwnedComponents(*this, form);
+    auto& painters = skinner.Painters;
+    for (TSkinControl* p : std::vector<TSkinControl*>(painters))
+        if (p->FLifeState == lsDestroyed && std::find(painters.begin(), painters.end(), p) != painters.end()) delete p;
+    SkinOwnedComponents(skinner, form);
     std::vector<TWinControl*> tabOrder;
     form->GetTabOrderList(tabOrder);
     for (TWinControl* c : tabOrder)
-        if (!IsTabOrderSkipped(*this, c)) ClassifyControl(*this, c, form);
+        if (!IsTabOrderSkipped(skinner, c)) ClassifyControl(skinner, c, form);
 }
 
-void TWinSkinForm::SkinChildWindows(HWND handle) {
-    for (HWND child = GetWindow(handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) ClassifyWindow(child);
-}
-
-void TWinSkinForm::ClassifyWindow(HWND handle) {
-    if (!handle || FindWindowPainter(*this, handle)) return;
+void ClassifyWindow(TWinSkinForm& skinner, HWND handle) {
+    if (!handle || FindWindowPainter(skinner, handle)) return;
     wchar_t name[101] = {};
     GetClassNameW(handle, name, 101);
     TWindowFacts facts;
     facts.ClassName = AnsiFromWide(name);
     facts.Style = std::uint32_t(GetWindowLongPtrW(handle, GWL_STYLE));
     facts.HasFirstChild = GetWindow(handle, GW_CHILD) != nullptr;
-    const TWindowDecision d = ClassifyWindowRules(facts, SkinFactsOf(*this));
-    if (d.SkinChildWindowsFirst) SkinChildWindows(handle);
-    if (d.RecolourFrameworkControl) Recolour(*this, ControlFromWindow(handle));
+    const TWindowDecision d = ClassifyWindowRules(facts, SkinFactsOf(skinner));
+    if (d.SkinChildWindowsFirst) skinner.SkinChildWindows(handle);
+    if (d.RecolourFrameworkControl) Recolour(skinner, ControlFromWindow(handle));
     if (d.Kind == TPainterKind::None) return;
     HWND target = d.OnFirstChild ? GetWindow(handle, GW_CHILD) : handle;
-    if (!target || FindWindowPainter(*this, target)) return;
+    if (!target || FindWindowPainter(skinner, target)) return;
     TPainterChoice choice;
     choice.Kind = d.Kind;
     choice.Attach = TAttachMode::Window;
-    CreatePainter(choice, TargetFor(*this, nullptr, target));
+    CreatePainter(choice, TargetFor(skinner, nullptr, target));
 }
 
-void TWinSkinForm::RebuildScrollPainter(HWND control) {
-    for (auto it = Painters.rbegin(); it != Painters.rend(); ++it) {
+void RebuildScrollPainter(TWinSkinForm& skinner, HWND control) {
+    for (auto it = skinner.Painters.rbegin(); it != skinner.Painters.rend(); ++it) {
         TSkinControl* old = *it;
         if (old->FHandle != control) continue;
         TPainterChoice choice;
@@ -276,34 +274,56 @@ void TWinSkinForm::RebuildScrollPainter(HWND control) {
         if (auto* scroll = dynamic_cast<TSkinScrollbar*>(old)) choice.SingleBar = scroll->FSingleBar != 0;
         TControl* subject = old->FControl;
         delete old;
-        if (subject) CreatePainter(choice, TargetFor(*this, subject, nullptr));
+        if (subject) CreatePainter(choice, TargetFor(skinner, subject, nullptr));
         return;
     }
 }
 
-void TWinSkinForm::ReloadPainters() {
-    for (TSkinControl* p : std::vector<TSkinControl*>(Painters)) p->SkinChanged();
+void ReloadPainters(TWinSkinForm& skinner) {
+    for (TSkinControl* p : std::vector<TSkinControl*>(skinner.Painters)) p->SkinChanged();
 }
 
-void TWinSkinForm::ReleasePainterHover() {
-    for (TSkinControl* p : std::vector<TSkinControl*>(Painters)) p->ReleaseHover();
+void ReleasePainterHover(TWinSkinForm& skinner) {
+    for (TSkinControl* p : std::vector<TSkinControl*>(skinner.Painters)) p->ReleaseHover();
 }
 
-void TWinSkinForm::ReleasePainterHoverAway(POINT cursor) {
-    for (TSkinControl* p : std::vector<TSkinControl*>(Painters)) {
+void ReleasePainterHoverAway(TWinSkinForm& skinner, POINT cursor) {
+    for (TSkinControl* p : std::vector<TSkinControl*>(skinner.Painters)) {
         RECT r{};
         if (p->FHandle && GetWindowRect(p->FHandle, &r) && !PtInRect(&r, cursor)) p->ReleaseHover();
     }
 }
 
-void TWinSkinForm::FreePainters() {
-    const std::vector<TSkinControl*> painters = Painters;
+void FreePainters(TWinSkinForm& skinner) {
+    const std::vector<TSkinControl*> painters = skinner.Painters;
     for (TSkinControl* p : painters)
         if (p->FLifeState != lsDestroyed) p->Unskin();
     // A painter may own painters of its own: each is freed once, whoever goes first.
-    while (!Painters.empty()) {
-        TSkinControl* p = Painters.back();
-        Painters.pop_back();
+    while (!skinner.Painters.empty()) {
+        TSkinControl* p = skinner.Painters.back();
+        skinner.Painters.pop_back();
         delete p;
     }
 }
+
+class TClassifyingSkinning final : public TControlSkinning {
+public:
+    void SkinFormControls(TWinSkinForm& skinner, TCustomForm* form) override { ::SkinFormControls(skinner, form); }
+    void ClassifyWindow(TWinSkinForm& skinner, HWND handle) override { ::ClassifyWindow(skinner, handle); }
+    void RebuildScrollPainter(TWinSkinForm& skinner, HWND control) override {
+        ::RebuildScrollPainter(skinner, control);
+    }
+    void ReloadPainters(TWinSkinForm& skinner) override { ::ReloadPainters(skinner); }
+    void ReleasePainterHover(TWinSkinForm& skinner) override { ::ReleasePainterHover(skinner); }
+    void ReleasePainterHoverAway(TWinSkinForm& skinner, POINT cursor) override {
+        ::ReleasePainterHoverAway(skinner, cursor);
+    }
+    void FreePainters(TWinSkinForm& skinner) override { ::FreePainters(skinner); }
+};
+
+// Constant-initialized and trivially destructible, like the skin data host.
+TClassifyingSkinning g_controlClassifier;
+
+} // namespace
+
+TControlSkinning& ControlClassifier() { return g_controlClassifier; }

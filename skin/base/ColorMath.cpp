@@ -1,4 +1,4 @@
-#include "skin/data/ColorMath.h"
+#include "skin/base/ColorMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 // A pixel is transparent when each channel lies in [key, min(255, key + tolerance)].
 struct RegionKey {

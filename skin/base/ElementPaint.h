@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "skin/window/ElementGeometry.h"
-#include "skin/window/RegionRuns.h"
+#include "skin/base/ElementGeometry.h"
+#include "skin/base/RegionRuns.h"
 
 constexpr COLORREF SkinKeyColour = RGB(255, 0, 255);
 

@@ -1,12 +1,13 @@
 // Classifying a window's controls: the Windows side of ControlRules. It gathers each control's facts,
 // asks the rules, and carries out what they answer, creating painters through CreatePainter
-// (skin/controls/PainterFactory.h). The entry points SkinFormControls and SkinChildWindows, and the
-// painter-list operations, are members of TWinSkinForm; the steps between them are here.
+// (PainterFactory.h). The form skinner reaches it through TControlSkinning (skin/window/ControlSkinning.h):
+// ControlClassifier() is the one implementation, registered when the program starts (ControlsLink.cpp).
 #pragma once
 
 #include <windows.h>
 
 #include "skin/window/ControlRules.h"
+#include "skin/window/ControlSkinning.h"
 
 class TComponent;
 class TControl;
@@ -27,3 +28,6 @@ void DisableGroupChildren(const TWinSkinForm& skinner, TControl* control);
 bool IsScrollingControl(TControl* control);
 // The painter that serves the window handle, or none.
 TSkinControl* FindWindowPainter(const TWinSkinForm& skinner, HWND handle);
+
+// Classifies a form's controls and child windows and keeps the painters it makes in the form skinner's list.
+TControlSkinning& ControlClassifier();

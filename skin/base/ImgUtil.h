@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "skin/data/ColorMath.h"
+#include "skin/base/ColorMath.h"
 
 class TBitmap;
 class TWinControl;

@@ -1,7 +1,7 @@
 // The image utilities' transforms applied to the framework's bitmaps through their scan lines.
 #include "runtime/Graphics.h"
-#include "skin/data/ImgUtil.h"
-#include "skin/data/PixelTransforms.h"
+#include "skin/base/ImgUtil.h"
+#include "skin/base/PixelTransforms.h"
 
 namespace {
 

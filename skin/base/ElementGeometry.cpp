@@ -1,4 +1,4 @@
-#include "skin/window/ElementGeometry.h"
+#include "skin/base/ElementGeometry.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "skin/window/ElementBitmaps.h"
+#include "skin/base/ElementBitmaps.h"
 
 #include "runtime/Controls.h"
 #include "runtime/Graphics.h"

@@ -1,4 +1,4 @@
-#include "skin/data/PixelTransforms.h"
+#include "skin/base/PixelTransforms.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "skin/data/ImgUtil.h"
+#include "skin/base/ImgUtil.h"
 
 #include "runtime/Controls.h"
 #include "runtime/SysUtils.h"
-#include "skin/window/SkinManage.h"
+#include "skin/base/SystemEntries.h"
 
 #include <algorithm>
 #include <vector>

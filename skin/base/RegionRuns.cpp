@@ -1,4 +1,4 @@
-#include "skin/window/RegionRuns.h"
+#include "skin/base/RegionRuns.h"
 
 #include <algorithm>
 #include <cstring>

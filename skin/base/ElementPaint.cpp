@@ -1,10 +1,10 @@
-#include "skin/window/ElementPaint.h"
+#include "skin/base/ElementPaint.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "skin/window/RegionRuns.h"
-#include "skin/window/SkinManage.h"
+#include "skin/base/RegionRuns.h"
+#include "skin/base/SystemEntries.h"
 
 namespace {
 
