@@ -112,10 +112,13 @@ protected:
         const POINT p = form->skinLabel->ClientToScreen(POINT{form->skinLabel->Width() - 2, 0});
         return ScreenPixel(p.x, p.y);
     }
-    // A point of the caption past its text and before its buttons, with the window brought to the top.
-    static COLORREF TitlePixel(TCustomForm* w) {
+    static void Raise(TCustomForm* w) {
         SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         Pump(150);
+    }
+    // A point of the caption past its text and before its buttons, with the window brought to the top.
+    static COLORREF TitlePixel(TCustomForm* w) {
+        Raise(w);
         RECT r;
         GetWindowRect(w->Handle(), &r);
         return ScreenPixel(r.left + (r.right - r.left) / 2 + 20, r.top + 3);
@@ -124,6 +127,56 @@ protected:
     static void RunPending() {
         SkinManager->RunScheduled();
         Pump(150);
+    }
+    // How many of a row of pixels across a window's client, in its own coordinates, have (or, with `is`
+    // false, lack) the colour.
+    static int PixelsInRow(HWND window, int left, int right, int y, COLORREF colour, bool is = true) {
+        int count = 0;
+        for (int x = left; x < right; x += 2) {
+            POINT p{x, y};
+            ClientToScreen(window, &p);
+            count += (ScreenPixel(p.x, p.y) == colour) == is;
+        }
+        return count;
+    }
+    // The watch panel as painted, on top: its caption's letters on the skin's face, its list's first line
+    // written on the system's window colour (the list is left to the system).
+    static void ExpectPanelPainted(COLORREF face) {
+        Raise(form);
+        const HWND panel = form->watchPanel->Handle(), list = form->watchProblems->Handle();
+        const RECT caption = form->watchLabel->BoundsRect();
+        EXPECT_GT(PixelsInRow(panel, caption.left, caption.right, caption.bottom + 1, face), 100) << "under the caption";
+        int letters = 0;
+        for (int y = caption.top; y < caption.bottom; ++y)
+            letters += PixelsInRow(panel, caption.left, caption.left + 100, y, face, false);
+        EXPECT_GT(letters, 10) << "the caption's letters";
+        const int lineHeight = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        RECT client;
+        GetClientRect(list, &client);
+        const COLORREF window = GetSysColor(COLOR_WINDOW);
+        int background = 0, writing = 0;
+        for (int y = 0; y < lineHeight; ++y) {
+            background += PixelsInRow(list, 0, client.right, y, window);
+            writing += PixelsInRow(list, 0, client.right, y, window, false);
+        }
+        EXPECT_GT(background, client.right * lineHeight / 4) << "the list's background";
+        EXPECT_GT(writing, 10) << "the list's first line";
+    }
+    // The Edits page, on top, just under each combo box (the gaps between them, and under the last): the face.
+    static void ExpectFaceUnderCombos(COLORREF face) {
+        TCustomForm* page = nullptr;
+        for (TCustomForm* w : windows)
+            if (w->Name() == "EditsPage") page = w;
+        ASSERT_TRUE(page);
+        Raise(page);
+        for (const char* name : {"GalleryComboDropDown", "GalleryComboList", "GalleryComboDisabled", "GalleryComboSimple"}) {
+            auto* combo = dynamic_cast<TWinControl*>(page->FindComponent(name));
+            ASSERT_TRUE(combo) << name;
+            RECT r;
+            GetWindowRect(combo->Handle(), &r);
+            MapWindowPoints(nullptr, page->Handle(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_EQ(PixelsInRow(page->Handle(), r.left, r.right, r.bottom + 2, face, false), 0) << name;
+        }
     }
     static bool PanelShown() {
         return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle());
@@ -193,12 +246,14 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
         RunPending();
         EXPECT_NE(FirstProblem().find(b.line), std::string::npos) << FirstProblem();
         EXPECT_EQ(FacePixel(), b.applied ? nextFace : kNewFace);
+        ExpectPanelPainted(b.applied ? nextFace : kNewFace);
         EXPECT_EQ(TitlePixel(windows.back()), kNewTitle);
 
         WriteText(title, goodTitle);
         WriteText(ini, goodIni);
         ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }));
         ASSERT_TRUE(PumpUntil([] { return FacePixel() == kNewFace; }));
+        ExpectFaceUnderCombos(kNewFace);
         if (&b == &breakages[0]) gdiAfterFirst = GdiObjectsInUse();
     }
     // A reload leaves nothing behind (the first round has made what is made once: the panel, its list).
