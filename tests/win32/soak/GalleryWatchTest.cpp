@@ -2,7 +2,9 @@
 // the definition and a bitmap changed in the folder reach every window, read back from the screen; a folder
 // broken in the middle of an edit (a bitmap named that is not there, a bitmap half written) keeps the last
 // good skin and lists its line in the gallery's panel, which goes away once the folder is good again; one
-// with a warning of check's is applied and lists the warning; the reloads leave no GDI object behind.
+// with a warning of check's is applied and lists the warning. Once the gallery has settled, the panel is
+// read back painted and the page under the combo boxes holds no pixel of an earlier skin or of the panel.
+// The reloads leave no GDI object behind.
 #include <gtest/gtest.h>
 
 #include "GalleryForm.h"
@@ -139,17 +141,17 @@ protected:
         }
         return count;
     }
-    // The watch panel as painted, on top: its caption's letters on the skin's face, its list's first line
-    // written on the system's window colour (the list is left to the system).
-    static void ExpectPanelPainted(COLORREF face) {
+    // What is wrong with the watch panel as painted, on top ("" when nothing): its caption's letters on the
+    // skin's face, its list's first line written on the system's window colour (the list is left to the system).
+    static std::string PanelFault(COLORREF face) {
         Raise(form);
         const HWND panel = form->watchPanel->Handle(), list = form->watchProblems->Handle();
         const RECT caption = form->watchLabel->BoundsRect();
-        EXPECT_GT(PixelsInRow(panel, caption.left, caption.right, caption.bottom + 1, face), 100) << "under the caption";
+        if (PixelsInRow(panel, caption.left, caption.right, caption.bottom + 1, face) < 100) return "no face under the caption";
         int letters = 0;
         for (int y = caption.top; y < caption.bottom; ++y)
             letters += PixelsInRow(panel, caption.left, caption.left + 100, y, face, false);
-        EXPECT_GT(letters, 10) << "the caption's letters";
+        if (letters < 10) return "no letters in the caption";
         const int lineHeight = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
         RECT client;
         GetClientRect(list, &client);
@@ -159,24 +161,26 @@ protected:
             background += PixelsInRow(list, 0, client.right, y, window);
             writing += PixelsInRow(list, 0, client.right, y, window, false);
         }
-        EXPECT_GT(background, client.right * lineHeight / 4) << "the list's background";
-        EXPECT_GT(writing, 10) << "the list's first line";
+        if (background < client.right * lineHeight / 4) return "no window colour in the list";
+        return writing < 10 ? "no writing in the list's first line" : "";
     }
-    // The Edits page, on top, just under each combo box (the gaps between them, and under the last): the face.
-    static void ExpectFaceUnderCombos(COLORREF face) {
+    // What is wrong with the Edits page, on top, just under each combo box (the gaps between them, and under
+    // the last): the name of a combo box with anything but the face under it, or "".
+    static std::string ComboFault(COLORREF face) {
         TCustomForm* page = nullptr;
         for (TCustomForm* w : windows)
             if (w->Name() == "EditsPage") page = w;
-        ASSERT_TRUE(page);
+        if (!page) return "no Edits page";
         Raise(page);
         for (const char* name : {"GalleryComboDropDown", "GalleryComboList", "GalleryComboDisabled", "GalleryComboSimple"}) {
             auto* combo = dynamic_cast<TWinControl*>(page->FindComponent(name));
-            ASSERT_TRUE(combo) << name;
+            if (!combo) return std::string("no ") + name;
             RECT r;
             GetWindowRect(combo->Handle(), &r);
             MapWindowPoints(nullptr, page->Handle(), reinterpret_cast<POINT*>(&r), 2);
-            EXPECT_EQ(PixelsInRow(page->Handle(), r.left, r.right, r.bottom + 2, face, false), 0) << name;
+            if (PixelsInRow(page->Handle(), r.left, r.right, r.bottom + 2, face, false) > 0) return name;
         }
+        return "";
     }
     static bool PanelShown() {
         return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle());
@@ -246,14 +250,15 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
         RunPending();
         EXPECT_NE(FirstProblem().find(b.line), std::string::npos) << FirstProblem();
         EXPECT_EQ(FacePixel(), b.applied ? nextFace : kNewFace);
-        ExpectPanelPainted(b.applied ? nextFace : kNewFace);
+        const COLORREF face = b.applied ? nextFace : kNewFace;
+        EXPECT_TRUE(PumpUntil([face] { return PanelFault(face).empty(); })) << PanelFault(face);
         EXPECT_EQ(TitlePixel(windows.back()), kNewTitle);
 
         WriteText(title, goodTitle);
         WriteText(ini, goodIni);
         ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }));
         ASSERT_TRUE(PumpUntil([] { return FacePixel() == kNewFace; }));
-        ExpectFaceUnderCombos(kNewFace);
+        EXPECT_TRUE(PumpUntil([] { return ComboFault(kNewFace).empty(); })) << ComboFault(kNewFace);
         if (&b == &breakages[0]) gdiAfterFirst = GdiObjectsInUse();
     }
     // A reload leaves nothing behind (the first round has made what is made once: the panel, its list).
