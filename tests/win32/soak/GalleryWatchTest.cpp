@@ -142,12 +142,13 @@ protected:
         return count;
     }
     // What is wrong with the watch panel as painted, on top ("" when nothing): its caption's letters on the
-    // skin's face, its list's first line written on the system's window colour (the list is left to the system).
+    // skin's face, its list's first line written on the system's window colour (the system draws the list).
     static std::string PanelFault(COLORREF face) {
         Raise(form);
         const HWND panel = form->watchPanel->Handle(), list = form->watchProblems->Handle();
         const RECT caption = form->watchLabel->BoundsRect();
-        if (PixelsInRow(panel, caption.left, caption.right, caption.bottom + 1, face) < 100) return "no face under the caption";
+        if (PixelsInRow(panel, caption.left, caption.right, caption.bottom + 1, face) < 100)
+            return "no face under the caption";
         int letters = 0;
         for (int y = caption.top; y < caption.bottom; ++y)
             letters += PixelsInRow(panel, caption.left, caption.left + 100, y, face, false);
@@ -172,7 +173,8 @@ protected:
             if (w->Name() == "EditsPage") page = w;
         if (!page) return "no Edits page";
         Raise(page);
-        for (const char* name : {"GalleryComboDropDown", "GalleryComboList", "GalleryComboDisabled", "GalleryComboSimple"}) {
+        for (const char* name :
+             {"GalleryComboDropDown", "GalleryComboList", "GalleryComboDisabled", "GalleryComboSimple"}) {
             auto* combo = dynamic_cast<TWinControl*>(page->FindComponent(name));
             if (!combo) return std::string("no ") + name;
             RECT r;
