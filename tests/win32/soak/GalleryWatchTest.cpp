@@ -2,7 +2,9 @@
 // the definition and a bitmap changed in the folder reach every window, read back from the screen; a folder
 // broken in the middle of an edit (a bitmap named that is not there, a bitmap half written) keeps the last
 // good skin and lists its line in the gallery's panel, which goes away once the folder is good again; one
-// with a warning of check's is applied and lists the warning; the reloads leave no GDI object behind.
+// with a warning of check's is applied and lists the warning. Once the gallery has settled, the panel is
+// read back painted and the page under the combo boxes holds no pixel of an earlier skin or of the panel.
+// The reloads leave no GDI object behind.
 #include <gtest/gtest.h>
 
 #include "GalleryForm.h"
@@ -112,10 +114,13 @@ protected:
         const POINT p = form->skinLabel->ClientToScreen(POINT{form->skinLabel->Width() - 2, 0});
         return ScreenPixel(p.x, p.y);
     }
-    // A point of the caption past its text and before its buttons, with the window brought to the top.
-    static COLORREF TitlePixel(TCustomForm* w) {
+    static void Raise(TCustomForm* w) {
         SetWindowPos(w->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         Pump(150);
+    }
+    // A point of the caption past its text and before its buttons, with the window brought to the top.
+    static COLORREF TitlePixel(TCustomForm* w) {
+        Raise(w);
         RECT r;
         GetWindowRect(w->Handle(), &r);
         return ScreenPixel(r.left + (r.right - r.left) / 2 + 20, r.top + 3);
@@ -124,6 +129,60 @@ protected:
     static void RunPending() {
         SkinManager->RunScheduled();
         Pump(150);
+    }
+    // How many of a row of pixels across a window's client, in its own coordinates, have (or, with `is`
+    // false, lack) the colour.
+    static int PixelsInRow(HWND window, int left, int right, int y, COLORREF colour, bool is = true) {
+        int count = 0;
+        for (int x = left; x < right; x += 2) {
+            POINT p{x, y};
+            ClientToScreen(window, &p);
+            count += (ScreenPixel(p.x, p.y) == colour) == is;
+        }
+        return count;
+    }
+    // What is wrong with the watch panel as painted, on top ("" when nothing): its caption's letters on the
+    // skin's face, its list's first line written on the system's window colour (the system draws the list).
+    static std::string PanelFault(COLORREF face) {
+        Raise(form);
+        const HWND panel = form->watchPanel->Handle(), list = form->watchProblems->Handle();
+        const RECT caption = form->watchLabel->BoundsRect();
+        if (PixelsInRow(panel, caption.left, caption.right, caption.bottom + 1, face) < 100)
+            return "no face under the caption";
+        int letters = 0;
+        for (int y = caption.top; y < caption.bottom; ++y)
+            letters += PixelsInRow(panel, caption.left, caption.left + 100, y, face, false);
+        if (letters < 10) return "no letters in the caption";
+        const int lineHeight = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        RECT client;
+        GetClientRect(list, &client);
+        const COLORREF window = GetSysColor(COLOR_WINDOW);
+        int background = 0, writing = 0;
+        for (int y = 0; y < lineHeight; ++y) {
+            background += PixelsInRow(list, 0, client.right, y, window);
+            writing += PixelsInRow(list, 0, client.right, y, window, false);
+        }
+        if (background < client.right * lineHeight / 4) return "no window colour in the list";
+        return writing < 10 ? "no writing in the list's first line" : "";
+    }
+    // What is wrong with the Edits page, on top, just under each combo box (the gaps between them, and under
+    // the last): the name of a combo box with anything but the face under it, or "".
+    static std::string ComboFault(COLORREF face) {
+        TCustomForm* page = nullptr;
+        for (TCustomForm* w : windows)
+            if (w->Name() == "EditsPage") page = w;
+        if (!page) return "no Edits page";
+        Raise(page);
+        for (const char* name :
+             {"GalleryComboDropDown", "GalleryComboList", "GalleryComboDisabled", "GalleryComboSimple"}) {
+            auto* combo = dynamic_cast<TWinControl*>(page->FindComponent(name));
+            if (!combo) return std::string("no ") + name;
+            RECT r;
+            GetWindowRect(combo->Handle(), &r);
+            MapWindowPoints(nullptr, page->Handle(), reinterpret_cast<POINT*>(&r), 2);
+            if (PixelsInRow(page->Handle(), r.left, r.right, r.bottom + 2, face, false) > 0) return name;
+        }
+        return "";
     }
     static bool PanelShown() {
         return form->watchPanel->Visible() && IsWindowVisible(form->watchPanel->Handle());
@@ -193,12 +252,15 @@ TEST_F(GalleryWatch, EditsReachEveryOpenWindowAndABrokenFolderKeepsTheLastGoodSk
         RunPending();
         EXPECT_NE(FirstProblem().find(b.line), std::string::npos) << FirstProblem();
         EXPECT_EQ(FacePixel(), b.applied ? nextFace : kNewFace);
+        const COLORREF face = b.applied ? nextFace : kNewFace;
+        EXPECT_TRUE(PumpUntil([face] { return PanelFault(face).empty(); })) << PanelFault(face);
         EXPECT_EQ(TitlePixel(windows.back()), kNewTitle);
 
         WriteText(title, goodTitle);
         WriteText(ini, goodIni);
         ASSERT_TRUE(PumpUntil([] { return !PanelShown(); }));
         ASSERT_TRUE(PumpUntil([] { return FacePixel() == kNewFace; }));
+        EXPECT_TRUE(PumpUntil([] { return ComboFault(kNewFace).empty(); })) << ComboFault(kNewFace);
         if (&b == &breakages[0]) gdiAfterFirst = GdiObjectsInUse();
     }
     // A reload leaves nothing behind (the first round has made what is made once: the panel, its list).
