@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PainterTestSupport.h"
+#include "../OwnerDrawnMenu.h"
 #include "RawDialog.h"
 #include "runtime/Buttons.h"
 #include "runtime/ExtCtrls.h"
@@ -102,19 +103,6 @@ TEST_F(Classification, TheSkinControlEventDecidesFirst) {
     EXPECT_EQ(KindOf(*skinner, bit), TPainterKind::BitButton);
 }
 
-// Whether the system draws none of the menu's items itself.
-bool ItemsOwnerDrawn(TPopupMenu* menu) {
-    const HMENU handle = menu->Handle();
-    const int count = GetMenuItemCount(handle);
-    for (int i = 0; i < count; ++i) {
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE;
-        if (!GetMenuItemInfoW(handle, UINT(i), TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return false;
-    }
-    return count > 0;
-}
-
 TPopupMenu* PopupWithItems(TComponent* owner) {
     auto* menu = new TPopupMenu(owner);
     for (const wchar_t* caption : {L"Cut", L"Copy"}) {
@@ -146,7 +134,7 @@ TEST_F(Classification, PopupMenusOfFramesAndFormsOwnedElsewhereAreSkinned) {
         for (TPopupMenu* menu : menus) {
             SCOPED_TRACE(menu->Owner()->ClassName());
             EXPECT_EQ(menu->OwnerDraw(), option);
-            EXPECT_EQ(ItemsOwnerDrawn(menu), option);
+            EXPECT_EQ(ItemsOwnerDrawn(menu->Handle()), option);
         }
         skinner->FreePainters();
         delete menus[2];

@@ -1,6 +1,7 @@
 // Switching the main skin at run time, as the program does it (SkinFile or a package from memory): every
 // skinned window takes the new skin. Its own program, because it drives the one skin manager from the start.
 #include "CaptionTestSupport.h"
+#include "../OwnerDrawnMenu.h"
 
 #include "runtime/FormReader.h"
 #include "runtime/Forms.h"
@@ -126,18 +127,6 @@ int ClientPixelsOtherThan(HWND window, COLORREF colour) {
     return other;
 }
 
-bool ItemsOwnerDrawn(TPopupMenu* menu) {
-    const HMENU handle = menu->Handle();
-    const int count = GetMenuItemCount(handle);
-    for (int i = 0; i < count; ++i) {
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE;
-        if (!GetMenuItemInfoW(handle, UINT(i), TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return false;
-    }
-    return count > 0;
-}
-
 // A skin change reaches what a skinned form owns: its frames (one with a colour of its own too) and its
 // forms take the new face colour, and its popup menus are owner-drawn again, one added since included.
 TEST(SkinSwitch, TheFormsFramesFormsAndPopupMenusFollow) {
@@ -172,7 +161,7 @@ TEST(SkinSwitch, TheFormsFramesFormsAndPopupMenusFollow) {
     EXPECT_EQ(ScreenPixel(inFrame.x, inFrame.y), ColorToRGB(face));
     EXPECT_EQ(ClientPixelsOtherThan(form.Handle(), ColorToRGB(face)), 0) << "the whole client shows the new face";
     EXPECT_TRUE(later->OwnerDraw());
-    EXPECT_TRUE(ItemsOwnerDrawn(later));
+    EXPECT_TRUE(ItemsOwnerDrawn(later->Handle()));
 
     const std::vector<std::uint8_t> stored = StoredSkinPackage();
     SwitchSkin([&] { skin->LoadPackage(stored); });
