@@ -2,6 +2,7 @@
 
 #include "runtime/Graphics.h"
 #include "skin/controls/ProcInstance.h"
+#include "skin/data/AsciiCase.h"
 #include "skin/data/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/ElementBitmaps.h"
@@ -143,9 +144,7 @@ void TSkinControl::SwitchParentBackground(bool off) {
     if (!FControl || (FSkinData && InSet(FSkinData->Options, xoParentBackGround))) return;
     if (!IsPublishedProp(FControl, "ParentBackground")) return;
     if (off) {
-        std::string value = EnumProp("ParentBackground");
-        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        FParentBackSwitched = value == "true";
+        FParentBackSwitched = LowerAscii(EnumProp("ParentBackground")) == "true";
         if (FParentBackSwitched) SetPropText("ParentBackground", "False");
     } else if (FParentBackSwitched) {
         SetPropText("ParentBackground", "True");

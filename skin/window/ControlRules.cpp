@@ -1,6 +1,6 @@
 #include "skin/window/ControlRules.h"
 
-#include "skin/data/TextCase.h"
+#include "skin/data/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -73,9 +73,9 @@ const char* PainterClassName(TPainterKind kind) {
 TControlFamilies FamiliesOf(const std::vector<std::string>& ancestry) {
     TControlFamilies families = 0;
     for (const std::string& cls : ancestry) {
-        const std::string u = UpperCase(cls);
+        const std::string u = UpperAscii(cls);
         for (const auto& [family, root] : FamilyRoots)
-            if (u == UpperCase(root)) families |= FamilyBit(family);
+            if (u == UpperAscii(root)) families |= FamilyBit(family);
     }
     return families;
 }
@@ -88,7 +88,7 @@ TPreVerdict PreliminaryVerdict(const TControlFacts& control, const TSkinFacts& s
 
 bool PassesDisableTag(const TControlFacts& control) {
     if (!control.Windowed || !control.HasChildren) return false;
-    const std::string l = LowerCase(control.ClassName);
+    const std::string l = LowerAscii(control.ClassName);
     return l.find("radiogroup") != std::string::npos || l.find("checkgroup") != std::string::npos;
 }
 
@@ -101,9 +101,9 @@ bool IsScrollingControl(const TControlFacts& control) {
 }
 
 std::optional<std::string> ThirdPartyKind(const std::vector<std::string>& skin3rd, std::string_view className) {
-    const std::string key = LowerCase(className) + "=";
+    const std::string key = LowerAscii(className) + "=";
     for (const std::string& line : skin3rd) {
-        const std::string l = LowerCase(line);
+        const std::string l = LowerAscii(line);
         if (l.compare(0, key.size(), key) != 0) continue;
         return l.substr(key.size(), 50);
     }
@@ -375,7 +375,7 @@ int BuiltInRow(const TControlFacts& c, const std::string& upperClass, const TSki
 
 TControlDecision ClassifyControlRules(const TControlFacts& control, const TSkinFacts& skin) {
     TControlDecision d;
-    const std::string u = UpperCase(control.ClassName);
+    const std::string u = UpperAscii(control.ClassName);
     if (std::optional<std::string> kind = ThirdPartyKind(skin.Skin3rd, u)) {
         d.ByThirdParty = true;
         d.Actions = ThirdPartyActions(*kind, u, control, skin);
@@ -462,7 +462,7 @@ constexpr TWindowRow WindowRows[] = {
 
 TWindowDecision ClassifyWindowRules(const TWindowFacts& window, const TSkinFacts& skin) {
     TWindowDecision d;
-    const std::string name = LowerCase(std::string_view(window.ClassName).substr(0, 100));
+    const std::string name = LowerAscii(std::string_view(window.ClassName).substr(0, 100));
     for (const TWindowRow& row : WindowRows) {
         if (name != row.Class || (window.Style & row.Mask) != row.Value) continue;
         if (row.OnFirstChild && !window.HasFirstChild) continue;
