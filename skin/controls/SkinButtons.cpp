@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int TransparentButtonTag = 5555;
-
 RECT Local(const RECT& r) { return RECT{0, 0, r.right - r.left, r.bottom - r.top}; }
 
 // Measures `text` in `box` with the flags and DT_CALCRECT; answers width and height.
@@ -331,7 +329,7 @@ void TSkinSpeedButton::AttachSpeedButton(TWinSkinForm* formSkin, TSkinData* skin
     AddToPainters();
     FAttached = true;
     FLifeState = lsAttached;
-    FTransparent = button->Tag() == 5555 || (skinData && InSet(skinData->Options, xoTransparent));
+    FTransparent = button->Tag() == TransparentButtonTag || (skinData && InSet(skinData->Options, xoTransparent));
     button->Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include "skin/controls/PainterFactory.h"
 #include "skin/controls/ScrollBarGeometry.h"
 #include "skin/data/AsciiCase.h"
+#include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/SkinMessages.h"
 #include "skin/window/WinSkinForm.h"
@@ -13,12 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-void FillColour(HDC dc, const RECT& r, TColor colour) {
-    HBRUSH b = CreateSolidBrush(ColorToRGB(colour));
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-}
 
 // Where the client area starts inside the window rectangle.
 POINT ClientOffset(HWND window) {

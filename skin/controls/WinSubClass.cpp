@@ -4,6 +4,7 @@
 #include "skin/controls/ProcInstance.h"
 #include "skin/data/AsciiCase.h"
 #include "skin/data/ImgUtil.h"
+#include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
@@ -315,12 +316,6 @@ void TSkinControl::PaintControl(TMessage& m) {
 }
 
 void TSkinControl::DrawSkin(HDC, const RECT&) {}
-
-void TSkinControl::FillColour(HDC dc, const RECT& r, std::uint32_t colour) {
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(colour));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
 
 void TSkinControl::FillFace(HDC dc, const RECT& r) {
     FillColour(dc, r, FSkinData ? FSkinData->SkinColors.ButtonFace : clBtnFace);
