@@ -10,6 +10,9 @@
 #   the date pickers (gallery Edits page, raw dialog)  they show today's date (2 pixels around too)
 #   the location field of the program's window         it shows the folder of this working copy
 #   demo/window-busy                                   taken while the import runs: left out
+#   demo/window-hot-close                              taken a fixed time after the mouse moves onto the
+#                                                      close button: it differed between two runs of the
+#                                                      same code on a busy machine, so it is left out
 #   gallery both-*, gallery-both-skins                 side-by-side copies of shots hashed anyway: left out
 # Nothing else moved in repeated runs: no control has the focus in a shot, so no caret shows, the progress
 # bars stand still, and the media players are shown before anything plays.
@@ -98,8 +101,8 @@ trap 'rm -f "$tmp"' EXIT
   for png in "$demo"/*.png; do
     name="$(basename "$png" .png)"
     case "$name" in
-      window-busy) continue ;;
-      window|window-hot-close|window-second) echo "$(hash_pixels "$png" "$location_field")  demo/$name" ;;
+      window-busy|window-hot-close) continue ;;
+      window|window-second) echo "$(hash_pixels "$png" "$location_field")  demo/$name" ;;
       system-menu) echo "$(hash_pixels "$png" "$location_beside_menu")  demo/$name" ;;
       *) echo "$(hash_pixels "$png")  demo/$name" ;;
     esac
