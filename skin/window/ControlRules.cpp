@@ -25,17 +25,11 @@ TPainterChoice Painter(TPainterKind kind, bool recolour = false, TAttachMode att
 }
 
 TRuleAction Attach(TPainterChoice p) { return TRuleAction{TRuleStep::Attach, std::move(p), {}, {}}; }
-TRuleAction AttachEachChild(TPainterChoice p) { return TRuleAction{TRuleStep::AttachEachChild, std::move(p), {}, {}}; }
-TRuleAction Step(TRuleStep step) { return TRuleAction{step, {}, {}, {}}; }
-TRuleAction SetProperty(std::string name, std::string value) {
-    return TRuleAction{TRuleStep::SetProperty, {}, std::move(name), std::move(value)};
+TRuleAction AttachEachChild(TPainterChoice p) {
+    return TRuleAction{TRuleStep::AttachEachChild, std::move(p), {}, {}};
 }
 
-TPainterChoice Scrollbars(bool singleBar = false) {
-    TPainterChoice p = Painter(TPainterKind::Scrollbar, false, TAttachMode::Scrollbars);
-    p.SingleBar = singleBar;
-    return p;
-}
+TPainterChoice Scrollbars() { return Painter(TPainterKind::Scrollbar, false, TAttachMode::Scrollbars); }
 
 TPainterChoice ObjImage(int imageKind) {
     TPainterChoice p = Painter(TPainterKind::ObjImage, true);
@@ -110,64 +104,6 @@ std::optional<std::string> ThirdPartyKind(const std::vector<std::string>& skin3r
     return std::nullopt;
 }
 
-std::vector<TRuleAction> ThirdPartyActions(const std::string& kind, const std::string& upperClass,
-                                           const TControlFacts& control, const TSkinFacts& skin) {
-    using K = TPainterKind;
-    const bool rz = upperClass.find("TRZ") != std::string::npos;
-    // Each kind's row is tried in turn; a row whose gate fails lets the later rows be compared (none of
-    // which can match the same word), so a failed gate attaches nothing.
-    if (kind == "combobox" && Has(skin, rcCombo)) return {Attach(Painter(K::ComBox))};
-    if (kind == "edit" && Has(skin, rcEdit)) {
-        if (control.HasBorder) return {Attach(Painter(K::Edit))};
-        return {};
-    }
-    if (kind == "radiobutton" && Has(skin, rcRadioButton)) return {Attach(Painter(K::RadioButton))};
-    if (kind == "panel" && Has(skin, rcPanel))
-        return {SetProperty("Transparent", "True"), Attach(Painter(K::Box, true))};
-    if (kind == "trackbar" && Has(skin, rcButton))
-        return {SetProperty("Transparent", "True"), Attach(Painter(K::TrackBar))};
-    if (kind == "button" && Has(skin, rcButton)) return {Attach(Painter(K::Button))};
-    if (kind == "datetimepicker" && Has(skin, rcCombo)) return {Attach(Painter(K::DateTime))};
-    if (kind == "mediaplayer" && Has(skin, rcButton)) return {Attach(Painter(K::MediaPlayer))};
-    if (kind == "bitbtn" && Has(skin, rcButton)) {
-        if (upperClass == "TCXBUTTON" && control.KindText == "cxbkDropDownButton")
-            return {Attach(Painter(K::MenuButton))};
-        return {Attach(Painter(K::BitButton))};
-    }
-    if (kind == "pngbitbtn" && Has(skin, rcButton)) {
-        TPainterChoice p = Painter(K::BitButton);
-        p.GlyphProperty = "PngImage";
-        return {Attach(p)};
-    }
-    if (kind == "menubtn" && Has(skin, rcButton)) return {Attach(Painter(K::MenuButton))};
-    if (kind == "speedbutton" && Has(skin, rcSpeedButton))
-        return {Attach(Painter(K::SpeedButton, false, TAttachMode::SpeedButton))};
-    if (kind == "tab" && Has(skin, rcTab) && skin.HasTabs) return {Attach(Painter(K::Tab))};
-    if (kind == "progress" && Has(skin, rcProgress)) return {Attach(Painter(K::Progress))};
-    if (kind == "scrollbar" && Has(skin, rcScrollbar))
-        return {Attach(Scrollbars()), Step(TRuleStep::SkinChildControls)};
-    if (kind == "singlescrollbar" && Has(skin, rcScrollbar)) return {Attach(Scrollbars(true))};
-    if (kind == "embedscrollbar" && Has(skin, rcScrollbar)) return {Step(TRuleStep::EmbedScrollbars)};
-    if (kind == "container") return {Step(TRuleStep::SkinChildControls)};
-    if (kind == "groupbox" && Has(skin, rcGroupBox)) return {Attach(Painter(K::GroupBox, true))};
-    if (kind == "advpagecontrol" && Has(skin, rcTab)) {
-        TPainterChoice p = Painter(K::AdvPage, true);
-        p.TabMode = 4;
-        return {Attach(p)};
-    }
-    if ((kind == "radiogroup" && Has(skin, rcGroupBox)) || (kind == "checkgroup" && Has(skin, rcPanel))) {
-        const bool radio = kind == "radiogroup";
-        std::vector<TRuleAction> actions;
-        if (Has(skin, rcRadioButton))
-            actions.push_back(AttachEachChild(rz ? ObjImage(radio ? 2 : 1)
-                                                 : Painter(radio ? K::RadioButton : K::CheckBox)));
-        if (Has(skin, rcGroupBox)) actions.push_back(Attach(Painter(K::GroupBox, true)));
-        return actions;
-    }
-    if (kind == "checkbox" && Has(skin, rcCheckBox)) return {Attach(Painter(K::CheckBox))};
-    return {}; // "nil", a kind of no row, or a gate that failed
-}
-
 namespace {
 
 // A painter as a row names it: its kind and the settings written into it.
@@ -177,6 +113,8 @@ struct TRowPainter {
     TAttachMode Attach = TAttachMode::Control;
     int TabMode = 0;
     int ImageKind = 0;
+    bool SingleBar = false;
+    std::string_view GlyphProperty;
 };
 
 // One action of a row: a step, with the painter for the attach steps and the property for SetProperty.
@@ -217,6 +155,8 @@ enum class TRowCondition : int {
     ScrollingControl,    // IsScrollingControl
     OneButton,           // "NumButtons" is 1
     NoButtons,           // "NumButtons" is 0
+    HasBorder,           // window rectangle and client rectangle differ
+    DropDownCxButton,    // a TcxButton of the "cxbkDropDownButton" kind
 };
 
 // One row of the built-in table. A control matches when it belongs to any of `Families` (none named: any
@@ -314,7 +254,7 @@ constexpr bool RowsAscend() {
 }
 static_assert(RowsAscend(), "the built-in rows are numbered 1 to 41 in the order they are tried");
 
-bool Holds(TRowCondition condition, const TControlFacts& c) {
+bool Holds(TRowCondition condition, const TControlFacts& c, const std::string& upperClass) {
     switch (condition) {
     case C::None: return true;
     case C::TabbedMemberRaised: return In(c, cfTabbedMember) && c.TabStyle > 0;
@@ -325,15 +265,17 @@ bool Holds(TRowCondition condition, const TControlFacts& c) {
     case C::ScrollingControl: return IsScrollingControl(c);
     case C::OneButton: return c.NumButtons == 1;
     case C::NoButtons: return c.NumButtons == 0;
+    case C::HasBorder: return c.HasBorder;
+    case C::DropDownCxButton: return upperClass == "TCXBUTTON" && c.KindText == "cxbkDropDownButton";
     }
     return false;
 }
 
-bool GateOpen(const TBuiltInRow& row, const TSkinFacts& skin) {
-    switch (row.Gate) {
+bool GateOpen(TRowGate gate, int option, const TSkinFacts& skin) {
+    switch (gate) {
     case G::Always: return true;
-    case G::Option: return Has(skin, row.Option);
-    case G::OptionAndTabs: return Has(skin, row.Option) && skin.HasTabs;
+    case G::Option: return Has(skin, option);
+    case G::OptionAndTabs: return Has(skin, option) && skin.HasTabs;
     case G::MainMenu: return skin.MainMenuOption;
     }
     return false;
@@ -343,7 +285,7 @@ bool Matches(const TBuiltInRow& row, const TControlFacts& c, const std::string& 
     if (row.Families && !(c.Families & row.Families)) return false;
     const auto named = [&](std::string_view n) { return !n.empty() && upperClass == n; };
     if (!row.Classes[0].empty() && std::none_of(row.Classes.begin(), row.Classes.end(), named)) return false;
-    return Holds(row.Condition, c);
+    return Holds(row.Condition, c, upperClass);
 }
 
 TRuleAction ActionOf(const TRowAction& a) {
@@ -354,24 +296,99 @@ TRuleAction ActionOf(const TRowAction& a) {
     action.Painter.Attach = a.Painter.Attach;
     action.Painter.TabMode = a.Painter.TabMode;
     action.Painter.ImageKind = a.Painter.ImageKind;
+    action.Painter.SingleBar = a.Painter.SingleBar;
+    action.Painter.GlyphProperty = std::string(a.Painter.GlyphProperty);
     action.Name = a.Name;
     action.Value = a.Value;
     return action;
+}
+
+template <std::size_t N>
+std::vector<TRuleAction> ActionsOf(const std::array<TRowAction, N>& actions, int count) {
+    std::vector<TRuleAction> out;
+    for (int i = 0; i < count; ++i) out.push_back(ActionOf(actions[std::size_t(i)]));
+    return out;
 }
 
 // The built-in table. Answers the row that decided (0: none) and its actions.
 int BuiltInRow(const TControlFacts& c, const std::string& upperClass, const TSkinFacts& skin,
                std::vector<TRuleAction>& out) {
     for (const TBuiltInRow& row : BuiltInRows) {
-        if (!Matches(row, c, upperClass) || !GateOpen(row, skin)) continue;
+        if (!Matches(row, c, upperClass) || !GateOpen(row.Gate, row.Option, skin)) continue;
         out.clear();
-        for (int i = 0; i < row.ActionCount; ++i) out.push_back(ActionOf(row.Actions[std::size_t(i)]));
+        out = ActionsOf(row.Actions, row.ActionCount);
         return row.Row;
     }
     return 0;
 }
 
+// One row of the Skin3rd mapping: the kind word, its gate and condition, and the actions. A kind whose row
+// does not decide (gate closed, condition false) attaches nothing.
+struct TThirdPartyRow {
+    std::string_view Kind;
+    TRowCondition Condition;
+    TRowGate Gate;
+    int Option;
+    std::array<TRowAction, 2> Actions;
+    int ActionCount;
+};
+
+template <typename... Actions>
+constexpr TThirdPartyRow Kind(std::string_view kind, TRowCondition condition, TRowGate gate, int option,
+                              Actions... actions) {
+    return {kind, condition, gate, option, {actions...}, int(sizeof...(actions))};
+}
+
+constexpr TRowAction TransparentRow = SetPropertyRow("Transparent", "True");
+
+constexpr TThirdPartyRow ThirdPartyRows[] = {
+    Kind("combobox", C::None, G::Option, rcCombo, AttachRow(K::ComBox)),
+    Kind("edit", C::HasBorder, G::Option, rcEdit, AttachRow(K::Edit)),
+    Kind("radiobutton", C::None, G::Option, rcRadioButton, AttachRow(K::RadioButton)),
+    Kind("panel", C::None, G::Option, rcPanel, TransparentRow, AttachRow(K::Box, true)),
+    Kind("trackbar", C::None, G::Option, rcButton, TransparentRow, AttachRow(K::TrackBar)),
+    Kind("button", C::None, G::Option, rcButton, AttachRow(K::Button)),
+    Kind("datetimepicker", C::None, G::Option, rcCombo, AttachRow(K::DateTime)),
+    Kind("mediaplayer", C::None, G::Option, rcButton, AttachRow(K::MediaPlayer)),
+    Kind("bitbtn", C::DropDownCxButton, G::Option, rcButton, AttachRow(K::MenuButton)),
+    Kind("bitbtn", C::None, G::Option, rcButton, AttachRow(K::BitButton)),
+    Kind("pngbitbtn", C::None, G::Option, rcButton,
+         AttachRow({K::BitButton, false, A::Control, 0, 0, false, "PngImage"})),
+    Kind("menubtn", C::None, G::Option, rcButton, AttachRow(K::MenuButton)),
+    Kind("speedbutton", C::None, G::Option, rcSpeedButton, AttachRow(K::SpeedButton, false, A::SpeedButton)),
+    Kind("tab", C::None, G::OptionAndTabs, rcTab, AttachRow(K::Tab)),
+    Kind("progress", C::None, G::Option, rcProgress, AttachRow(K::Progress)),
+    Kind("scrollbar", C::None, G::Option, rcScrollbar, ScrollbarsRow, StepRow(S::SkinChildControls)),
+    Kind("singlescrollbar", C::None, G::Option, rcScrollbar,
+         AttachRow({K::Scrollbar, false, A::Scrollbars, 0, 0, true})),
+    Kind("embedscrollbar", C::None, G::Option, rcScrollbar, StepRow(S::EmbedScrollbars)),
+    Kind("container", C::None, G::Always, 0, StepRow(S::SkinChildControls)),
+    Kind("groupbox", C::None, G::Option, rcGroupBox, AttachRow(K::GroupBox, true)),
+    Kind("advpagecontrol", C::None, G::Option, rcTab, AttachRow({K::AdvPage, true, A::Control, 4})),
+    Kind("checkbox", C::None, G::Option, rcCheckBox, AttachRow(K::CheckBox)),
+};
+
 } // namespace
+
+std::vector<TRuleAction> ThirdPartyActions(const std::string& kind, const std::string& upperClass,
+                                           const TControlFacts& control, const TSkinFacts& skin) {
+    // The group kinds: each child gets a choice painter under the radio-button option (the image painter
+    // for the "TRZ" classes), and the group its box under the group-box option.
+    if ((kind == "radiogroup" && Has(skin, rcGroupBox)) || (kind == "checkgroup" && Has(skin, rcPanel))) {
+        const bool radio = kind == "radiogroup";
+        const bool rz = upperClass.find("TRZ") != std::string::npos;
+        std::vector<TRuleAction> actions;
+        if (Has(skin, rcRadioButton))
+            actions.push_back(AttachEachChild(rz ? ObjImage(radio ? 2 : 1)
+                                                 : Painter(radio ? K::RadioButton : K::CheckBox)));
+        if (Has(skin, rcGroupBox)) actions.push_back(Attach(Painter(K::GroupBox, true)));
+        return actions;
+    }
+    for (const TThirdPartyRow& row : ThirdPartyRows)
+        if (row.Kind == kind && Holds(row.Condition, control, upperClass) && GateOpen(row.Gate, row.Option, skin))
+            return ActionsOf(row.Actions, row.ActionCount);
+    return {}; // "nil", a kind of no row, or a row that does not decide
+}
 
 TControlDecision ClassifyControlRules(const TControlFacts& control, const TSkinFacts& skin) {
     TControlDecision d;
