@@ -3,6 +3,8 @@
 # hot (mouse over it) and pressed (left button held), the menus in use, the MDI window with a maximized
 # child, the raw dialog, the whole unskinned, and everything
 # again in the second skin (second-*.png) with both skins side by side (gallery-both-skins.png, both-*.png).
+# The layout of each run (screen rectangles of the controls) stays in layout-first.txt, layout-unskinned.txt
+# and layout-second.txt.
 # Usage: scripts/gallery.sh [skin file]   (builds the Windows tree first when the gallery is missing)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -92,6 +94,7 @@ shoot_mdi() { # args: file name prefix
   xdotool key Escape; sleep 0.5
 }
 run_gallery "${skin[@]}" --mdi
+cp "$layout" "$out/layout-first.txt"
 shot gallery
 shoot_pages ""
 shoot_menus ""
@@ -109,10 +112,12 @@ tr -d '\r' <"$layout" | while read -r window name x y w h; do
 done
 stop_gallery
 run_gallery --unskinned
+cp "$layout" "$out/layout-unskinned.txt"
 shot gallery-unskinned
 stop_gallery
 # The second skin, and both skins side by side (page by page too).
 run_gallery --second --mdi
+cp "$layout" "$out/layout-second.txt"
 shot gallery-second
 shoot_pages second-
 shoot_menus second-

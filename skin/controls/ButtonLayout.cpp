@@ -1,6 +1,6 @@
 #include "skin/controls/ButtonLayout.h"
 
-#include <cctype>
+#include "skin/data/AsciiCase.h"
 
 int PushButtonFrame(const TButtonState& s) {
     if (s.Disabled) return bfDisabled;
@@ -33,8 +33,7 @@ std::wstring SplitCaption(std::wstring caption) {
 }
 
 int LayoutFromName(const std::string& name) {
-    std::string l;
-    for (char c : name) l += char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string l = LowerAscii(name);
     if (l == "blglyphright") return glRight;
     if (l == "blglyphtop") return glTop;
     if (l == "blglyphbottom") return glBottom;

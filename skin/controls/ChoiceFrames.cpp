@@ -1,7 +1,8 @@
 #include "skin/controls/ChoiceFrames.h"
 
+#include "skin/data/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -33,8 +34,7 @@ int RadioButtonFrame(const TChoiceFacts& f, int frameCount) {
 }
 
 bool CheckMarkFromStateName(const char* stateName, TCheckMark& mark) {
-    std::string lower = stateName ? stateName : "";
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = LowerAscii(stateName ? stateName : "");
     if (lower.find("uncheck") != std::string::npos) mark = TCheckMark::Unchecked;
     else if (lower.find("check") != std::string::npos) mark = TCheckMark::Checked;
     else if (lower.find("gray") != std::string::npos) mark = TCheckMark::Indeterminate;

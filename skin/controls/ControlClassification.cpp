@@ -6,6 +6,7 @@
 #include "skin/controls/PainterFactory.h"
 #include "skin/controls/SkinScrollbars.h"
 #include "skin/controls/WinSubClass.h"
+#include "skin/data/AsciiCase.h"
 #include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/WinSkinForm.h"
@@ -222,8 +223,7 @@ void ClassifyControl(TWinSkinForm& skinner, TControl* control, TComponent* paren
         }
         facts = ControlFactsOf(skinner, control);
     }
-    std::string upper = facts.ClassName;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    const std::string upper = UpperAscii(facts.ClassName);
     if (AskSkinControlEvent(skinner, control, parentComponent, upper)) return;
     CarryOut(skinner, control, ClassifyControlRules(facts, skin).Actions);
 }

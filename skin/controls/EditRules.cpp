@@ -1,7 +1,8 @@
 #include "skin/controls/EditRules.h"
 
+#include "skin/data/AsciiCase.h"
+
 #include <algorithm>
-#include <cctype>
 
 bool EditHasBorder(int windowWidth, int windowHeight, int clientWidth, int clientHeight) {
     return clientWidth != windowWidth && clientHeight != windowHeight;
@@ -12,8 +13,7 @@ bool EditPrintsBorder(int windowWidth, int windowHeight, int clientWidth, int cl
 }
 
 bool IsSpinButtonClass(const std::string& className) {
-    std::string lower = className;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = LowerAscii(className);
     return lower == "msctls_updown32" || lower.find("spin") != std::string::npos ||
            lower.find("updown") != std::string::npos;
 }

@@ -5,21 +5,14 @@
 #include "runtime/Graphics.h"
 #include "runtime/ImgList.h"
 #include "skin/controls/ButtonLayout.h"
+#include "skin/data/AsciiCase.h"
 #include "skin/base/ImgUtil.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/base/ElementBitmaps.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-constexpr int TransparentButtonTag = 5555;
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 RECT Local(const RECT& r) { return RECT{0, 0, r.right - r.left, r.bottom - r.top}; }
 
@@ -60,7 +53,7 @@ void TSkinButton::AttachControl(TWinSkinForm* formSkin, TSkinData* skinData, boo
     TSkinControl::AttachControl(formSkin, skinData, recolour, canvas);
     FNoMouseDown = 0;
     if (FControl) {
-        const std::string name = Lower(FControl->ClassName());
+        const std::string name = LowerAscii(FControl->ClassName());
         if (name.rfind("trz", 0) == 0 || name.rfind("tel", 0) == 0) FNoMouseDown = 1;
     }
     FTransparent = (FControl && FControl->Tag() == TransparentButtonTag) ||
@@ -277,7 +270,7 @@ void TSkinBitButton::DrawPictureAndCaption(HDC buffer, const RECT& local, int fr
     in.Margin = IntProp("Margin");
     in.Spacing = IntProp("Spacing");
     in.Layout = layout;
-    in.AlignCenter = Lower(EnumProp("Alignment")) == "tacenter";
+    in.AlignCenter = LowerAscii(EnumProp("Alignment")) == "tacenter";
     in.SpeedButton = speed;
     const TGlyphLayout at = LayoutGlyphAndCaption(in);
 
@@ -336,7 +329,7 @@ void TSkinSpeedButton::AttachSpeedButton(TWinSkinForm* formSkin, TSkinData* skin
     AddToPainters();
     FAttached = true;
     FLifeState = lsAttached;
-    FTransparent = button->Tag() == 5555 || (skinData && InSet(skinData->Options, xoTransparent));
+    FTransparent = button->Tag() == TransparentButtonTag || (skinData && InSet(skinData->Options, xoTransparent));
     button->Invalidate();
 }
 
@@ -415,12 +408,12 @@ void TSkinSpeedButton::DrawSkin(HDC dc, const RECT& r) {
         bool& flag;
         ~Done() { flag = false; }
     } done{FPainting};
-    const bool down = Lower(EnumProp("Down")) == "true";
-    FEnabled = Lower(EnumProp("Enabled")) == "true";
+    const bool down = LowerAscii(EnumProp("Down")) == "true";
+    FEnabled = LowerAscii(EnumProp("Enabled")) == "true";
     FFocused = false;
     const int frame = SpeedButtonFrame({!FEnabled, (FState & psPressed) != 0, (FState & psHot) != 0, false, down});
     // A flat button at rest shows only its background.
-    HDC buffer = BeginFace(r, frame, SpeedButtonShowsElement(frame, Lower(EnumProp("Flat")) == "true"));
+    HDC buffer = BeginFace(r, frame, SpeedButtonShowsElement(frame, LowerAscii(EnumProp("Flat")) == "true"));
     if (!buffer) return;
     DrawPictureAndCaption(buffer, Local(r), frame, true, down);
     EndFace(dc, r);

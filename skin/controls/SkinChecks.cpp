@@ -47,7 +47,7 @@ bool TSkinChoiceButton::HasStrip() const { return Strip() != nullptr; }
 void TSkinChoiceButton::AttachControl(TWinSkinForm* formSkin, TSkinData* skinData, bool recolour, TCanvas* canvas) {
     TSkinControl::AttachControl(formSkin, skinData, recolour, canvas);
     FNoMouseDown = FControl && HasStrip() ? 1 : 0;
-    FTransparent = (FControl && FControl->Tag() == 5555) || (skinData && InSet(skinData->Options, xoTransparent));
+    FTransparent = (FControl && FControl->Tag() == TransparentButtonTag) || (skinData && InSet(skinData->Options, xoTransparent));
 }
 
 void TSkinChoiceButton::AttachWindow(HWND handle, TSkinData* skinData, TWinSkinForm* formSkin, TCanvas* canvas) {

@@ -433,7 +433,7 @@ void TArrowButton::Paint() {
     const TSkinData* d = FPainter ? FPainter->FSkinData : nullptr;
     const RECT r = ClientRect();
     HDC dc = Canvas()->Handle();
-    TSkinControl::FillColour(dc, r, d ? d->SkinColors.ButtonFace : clBtnFace);
+    FillColour(dc, r, d ? d->SkinColors.ButtonFace : clBtnFace);
     const TDataSkinObject* arrow = d ? d->ComboArrow.get() : nullptr;
     if (HasImage(arrow)) PaintStretchedFrame(dc, r, arrow->Bitmap.get(), false, arrow->FrameCount, FHot ? 4 : 1);
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/Graphics.h"
 #include "skin/controls/ButtonLayout.h"
+#include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/WinSkinForm.h"
 
@@ -130,7 +131,7 @@ void TWMediaPlayer::Paint() {
     const RECT client = ClientRect();
     const TColor face = FSkinData ? FSkinData->SkinColors.ButtonFace : clBtnFace;
     if (FVisibleCount == 0) {
-        TSkinControl::FillColour(dc, client, face);
+        FillColour(dc, client, face);
         return;
     }
     FButtonWidth = MediaButtonWidth(client.right, FVisibleCount);
@@ -138,7 +139,7 @@ void TWMediaPlayer::Paint() {
         buffer_->SetSize(client.right, client.bottom);
     TCanvas* canvas = buffer_->Canvas();
     HDC buffer = canvas->Handle();
-    TSkinControl::FillColour(buffer, client, face);
+    FillColour(buffer, client, face);
     canvas->Brush()->SetColor(face);
     const TDataSkinButton* element = FSkinData ? FSkinData->Buttons.get() : nullptr;
     const bool skinned = element && element->HasImage();

@@ -5,25 +5,15 @@
 #include "runtime/StdCtrls.h"
 #include "skin/controls/PainterFactory.h"
 #include "skin/controls/ScrollBarGeometry.h"
+#include "skin/data/AsciiCase.h"
+#include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/window/SkinMessages.h"
 #include "skin/window/WinSkinForm.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-void FillColour(HDC dc, const RECT& r, TColor colour) {
-    HBRUSH b = CreateSolidBrush(ColorToRGB(colour));
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-}
 
 // Where the client area starts inside the window rectangle.
 POINT ClientOffset(HWND window) {
@@ -77,7 +67,7 @@ void TSkinScrollbar::AttachScrollbars(TControl* control, TSkinData* skinData, TW
     if (!BindControl(*this, control, skinData, formSkin, nullptr)) return;
     AddToPainters();
 
-    FDrawBorder = Lower(GetEnumProp(control, "BorderStyle").value_or("")) != "bsnone";
+    FDrawBorder = LowerAscii(GetEnumProp(control, "BorderStyle").value_or("")) != "bsnone";
     if (control->ClassName() == "TImageScrollBox" || FNoMouseDown) FDrawBorder = false;
 
     if (std::optional<int64_t> fixed = GetOrdProp(control, "FixedColor")) {

@@ -2,7 +2,9 @@
 
 #include "runtime/Graphics.h"
 #include "skin/controls/ProcInstance.h"
+#include "skin/data/AsciiCase.h"
 #include "skin/base/ImgUtil.h"
+#include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/base/ElementBitmaps.h"
 #include "skin/window/WinSkinForm.h"
@@ -143,9 +145,7 @@ void TSkinControl::SwitchParentBackground(bool off) {
     if (!FControl || (FSkinData && InSet(FSkinData->Options, xoParentBackGround))) return;
     if (!IsPublishedProp(FControl, "ParentBackground")) return;
     if (off) {
-        std::string value = EnumProp("ParentBackground");
-        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        FParentBackSwitched = value == "true";
+        FParentBackSwitched = LowerAscii(EnumProp("ParentBackground")) == "true";
         if (FParentBackSwitched) SetPropText("ParentBackground", "False");
     } else if (FParentBackSwitched) {
         SetPropText("ParentBackground", "True");
@@ -316,12 +316,6 @@ void TSkinControl::PaintControl(TMessage& m) {
 }
 
 void TSkinControl::DrawSkin(HDC, const RECT&) {}
-
-void TSkinControl::FillColour(HDC dc, const RECT& r, std::uint32_t colour) {
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(colour));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
 
 void TSkinControl::FillFace(HDC dc, const RECT& r) {
     FillColour(dc, r, FSkinData ? FSkinData->SkinColors.ButtonFace : clBtnFace);

@@ -37,6 +37,10 @@ enum : std::uint8_t { psHot = 1, psPressed = 2 };
 // FLifeState values.
 enum : int { lsCreated = 0, lsAttached = 1, lsDestroyed = 6 };
 
+// A button, check box or radio button whose Tag is this is drawn without its face background, as with the
+// skin's xoTransparent option.
+constexpr int TransparentButtonTag = 5555;
+
 class TSkinControl : public TComponent {
     GRV_CLASS(TSkinControl)
 public:
@@ -67,7 +71,6 @@ public:
     // --- Shared drawing and reading routines -------------------------------------------------------------
     void FillFace(HDC dc, const RECT& r);
     void FillParentColor(HDC dc, const RECT& r);
-    static void FillColour(HDC dc, const RECT& r, std::uint32_t colour);
     // The RGB that text of this colour is drawn in over the skin (system text colours become the skin's).
     COLORREF TextColour(std::uint32_t colour) const;
     LONG_PTR WindowLong(int index) const;

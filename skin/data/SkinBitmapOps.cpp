@@ -21,14 +21,17 @@ bool LoadBitmapResource(TBitmap& bitmap, const wchar_t* name) {
     return false;
 }
 
+void FillColour(HDC dc, const RECT& r, TSkinColor colour) {
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(colour));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
 void MakeBitmap24(TBitmap& bitmap, int width, int height, TSkinColor fill) {
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SetSize(width, height);
     if (bitmap.Empty()) return;
-    const RECT all{0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(ColorToRGB(fill));
-    FillRect(BitmapDC(bitmap), &all, brush);
-    DeleteObject(brush);
+    FillColour(BitmapDC(bitmap), RECT{0, 0, width, height}, fill);
 }
 
 void ConvertTo24(TBitmap& bitmap) { bitmap.SetPixelFormat(pf24bit); }

@@ -24,6 +24,8 @@ void ClearBitmap(TBitmap& bitmap);
 bool LoadBitmapFile(TBitmap& bitmap, const std::vector<std::uint8_t>& bytes);
 // A bitmap resource of the program; false (and an empty bitmap) when there is none of that name.
 bool LoadBitmapResource(TBitmap& bitmap, const wchar_t* name);
+// Fills the rectangle with one colour (a system colour is resolved).
+void FillColour(HDC dc, const RECT& r, TSkinColor colour);
 // A new 24-bit image of that size, every pixel `fill` (a system colour is resolved).
 void MakeBitmap24(TBitmap& bitmap, int width, int height, TSkinColor fill);
 // Converts the image to 24 bits per pixel, keeping its pixels.

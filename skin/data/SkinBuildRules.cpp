@@ -1,13 +1,8 @@
 #include "skin/data/SkinBuildRules.h"
 
-#include <algorithm>
+#include "skin/data/AsciiCase.h"
 
-std::string UpperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& ch : result)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return result;
-}
+#include <algorithm>
 
 bool IsCaptionButtonSection(std::string_view sectionName) {
     const std::string upper = UpperAscii(sectionName);

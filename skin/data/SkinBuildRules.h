@@ -2,11 +2,10 @@
 // buttons, how many frames an image holds, where the MDI buttons and combo cells sit.
 #pragma once
 
+#include "skin/data/AsciiCase.h" // UpperAscii, which the section names are compared in
+
 #include <string>
 #include <string_view>
-
-// Upper-cases the ASCII letters a to z only.
-std::string UpperAscii(std::string_view text);
 
 // A section that describes a caption button: its upper-cased name begins with "BUTTON" and is none of
 // "BUTTON", "BUTTONS", "BUTTON.RADIO", "BUTTON.CHECKBOX".

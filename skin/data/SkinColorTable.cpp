@@ -1,5 +1,6 @@
 #include "skin/data/SkinColorTable.h"
 
+#include "skin/data/AsciiCase.h"
 #include "skin/data/SkinBuildRules.h"
 #include "skin/data/WinSkinIni.h"
 

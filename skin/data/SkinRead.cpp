@@ -1,5 +1,6 @@
 #include "skin/data/SkinRead.h"
 
+#include "skin/data/AsciiCase.h"
 #include "skin/data/LZH.h"
 #include "skin/data/SkinNotifier.h"
 
@@ -14,12 +15,6 @@ std::int32_t ReadInt32(const std::vector<std::uint8_t>& bytes, std::size_t offse
     for (std::size_t i = 0; i < 4; ++i)
         if (offset + i < bytes.size()) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
     return static_cast<std::int32_t>(value);
-}
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // Lines end at CR, LF or CR LF; a break after the last line adds no line.
@@ -103,7 +98,7 @@ bool TSkinReader::LoadDecompressed(std::vector<std::uint8_t> package) {
         NotifySkinUser(UnknownFormatMessage);
         return false;
     }
-    for (std::string& name : index.Names) name = LowerAscii(std::move(name));
+    for (std::string& name : index.Names) name = LowerAscii(name);
     entryNames_ = std::move(index.Names);
     entrySizes_ = std::move(index.Sizes);
     entryOffsets_.resize(entrySizes_.size());

@@ -1,5 +1,7 @@
 #include "skin/data/WinSkinIni.h"
 
+#include "skin/data/AsciiCase.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -10,14 +12,6 @@ std::string_view Trim(std::string_view text) {
     while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
     while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
     return text.substr(begin, end - begin);
-}
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = LowerAscii(c);
-    return lower;
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
@@ -98,7 +92,7 @@ void TQuickIni::LoadFromText(std::string_view text) {
         } else {
             const std::size_t equals = line.find('=');
             if (equals != std::string_view::npos) {
-                entry.Key = Lower(Trim(line.substr(0, equals)));
+                entry.Key = LowerAscii(Trim(line.substr(0, equals)));
                 entry.Value = std::string(Trim(line.substr(equals + 1)));
             }
         }
@@ -136,7 +130,7 @@ std::string TQuickIni::ReadString(const std::string& section, const std::string&
             break;
         }
     if (!found) return def;
-    const std::string wanted = Lower(key);
+    const std::string wanted = LowerAscii(key);
     for (std::size_t i = found->Line + 1; i < entries_.size() && !entries_[i].Header; ++i) {
         if (entries_[i].Key == wanted) return entries_[i].Value.empty() ? def : entries_[i].Value;
     }

@@ -3,6 +3,7 @@
 #include "skin/window/WinSkinMenu.h"
 
 #include "runtime/Graphics.h"
+#include "skin/data/SkinBitmapOps.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/base/ElementBitmaps.h"
 
@@ -48,9 +49,7 @@ void FillWith(HDC dc, const RECT& r, HBRUSH brush, TColor fallback) {
         FillRect(dc, &r, brush);
         return;
     }
-    HBRUSH own = CreateSolidBrush(ColorToRGB(fallback));
-    FillRect(dc, &r, own);
-    DeleteObject(own);
+    FillColour(dc, r, fallback);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "skin/window/SkinWindowRules.h"
 
-#include <cctype>
+#include "skin/data/AsciiCase.h"
 
 namespace {
 constexpr std::uint32_t WsChild = 0x40000000;
@@ -10,11 +10,6 @@ constexpr std::uint32_t DsSetForeground = 0x200;
 constexpr int xcMainMenu = 0, xcPopupMenu = 1, xcMenuItem = 2, xcSystemMenu = 20;
 constexpr bool Has(std::uint32_t set, int member) { return (set >> member) & 1u; }
 } // namespace
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool IsPlainChild(std::uint32_t style, std::uint32_t exStyle, const std::string& parentClassName) {
     return (style & WsChild) && !(exStyle & WsExMdiChild) && LowerAscii(parentClassName) != "mdiclient";

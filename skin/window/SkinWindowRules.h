@@ -41,5 +41,3 @@ int SelectSkinDataIndex(const std::vector<TSkinDataFacts>& registered, const std
 // Whether a menu of popup kind 0 (context), 1 (window menu / menu-bar drop-down) or 2 (system menu) is
 // skinned under the component's SkinControls (bit i = TSkinControlType member i).
 bool PopupKindAllowed(int popupKind, std::uint32_t skinControls);
-
-std::string LowerAscii(std::string text);
