@@ -1,27 +1,35 @@
-# Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in two groups at
-# once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver. The
-# longest programs (the gallery's soak and watch, the scroll bars, the main window) form one group and the rest
-# the other, so that both take about as long. Fails when a test of either group fails.
+# Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in three groups
+# at once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver,
+# so that no program's windows, input or registry meet another group's. The groups take about as long: the
+# gallery's soak; the scroll bars, the main window and the gallery's watch; and all the rest. Fails when a test
+# of any group fails.
+_windows_groups=("gallery_soak" "scrollbars|app_window|gallery_watch")
+
 run_windows_tests() {
   local dir="$1" arch="$2"
-  local base="$dir/wineprefix" status=0
-  # The tree's prefix is created once and reused by later runs; the second group gets a fresh copy of it.
+  local base="$dir/wineprefix" status=0 pids=() logs=() i
+  # The tree's prefix is created once and reused by later runs; each further group gets a fresh copy of it.
   GRV_WINEPREFIX="$base" GRV_WINEARCH="$arch" bash -c \
     'source "$0/wine-env.sh" && grv_wine_up && grv_wine_down' "$root/scripts" || return 1
-  local soak="$dir/wineprefix-soak"
-  rm -rf "$soak" "$soak.config"
-  cp -a "$base" "$soak"
-  _windows_test_group "$dir" "$arch" "$soak" -R "$_long_group" >"$dir/windows-tests-soak.log" 2>&1 &
-  local soak_pid=$!
-  sleep 2 # the first group's Xvfb holds its display number before the second group looks for a free one
-  _windows_test_group "$dir" "$arch" "$base" -E "$_long_group" || status=1
-  wait "$soak_pid" || status=1
-  echo "-- the soak group:"
-  cat "$dir/windows-tests-soak.log"
+  local rest=""
+  for i in "${!_windows_groups[@]}"; do
+    local prefix="$dir/wineprefix-group$i" log="$dir/windows-tests-group$i.log"
+    rm -rf "$prefix" "$prefix.config"
+    cp -a "$base" "$prefix"
+    _windows_test_group "$dir" "$arch" "$prefix" -R "${_windows_groups[$i]}" >"$log" 2>&1 &
+    pids+=($!)
+    logs+=("$log")
+    rest="${rest:+$rest|}${_windows_groups[$i]}"
+    sleep 2 # this group's Xvfb holds its display number before the next group looks for a free one
+  done
+  _windows_test_group "$dir" "$arch" "$base" -E "$rest" || status=1
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || status=1
+    echo "-- group: ${_windows_groups[$i]}"
+    cat "${logs[$i]}"
+  done
   return $status
 }
-
-_long_group="gallery_soak|gallery_watch|scrollbars|app_window"
 
 # _windows_test_group TREE_DIR ARCH PREFIX CTEST-SELECTION...
 _windows_test_group() {
