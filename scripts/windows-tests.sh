@@ -1,9 +1,10 @@
-# Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in three groups
-# at once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver,
-# so that no program's windows, input or registry meet another group's. The groups take about as long: the
-# gallery's soak; the scroll bars, the main window and the gallery's watch; and all the rest. Fails when a test
-# of any group fails.
-_windows_groups=("gallery_soak" "scrollbars|app_window|gallery_watch")
+# Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in two groups at
+# once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver, so
+# that no program's windows, input or registry meet the other group's. The longest programs (the gallery's soak
+# and watch, the scroll bars, the main window) form one group and the rest the other, so that both take about as
+# long. (A third group was quicker still, but its load made the main window's dialog soak miss a dialog now and
+# then.) Fails when a test of either group fails.
+_windows_groups=("gallery_soak|gallery_watch|scrollbars|app_window")
 
 run_windows_tests() {
   local dir="$1" arch="$2"
