@@ -203,6 +203,30 @@ TEST(Frame, RegionCutsTheCorners) {
     DeleteObject(region);
 }
 
+// The screen's pixels of a window's rectangle, row by row (0x00RRGGBB).
+std::vector<DWORD> WindowPixels(HWND window) {
+    RECT w{};
+    GetWindowRect(window, &w);
+    const int W = w.right - w.left, H = w.bottom - w.top;
+    std::vector<DWORD> out;
+    if (W <= 0 || H <= 0) return out;
+    HDC screen = GetDC(nullptr);
+    HDC shot = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDib32(W, H, &bits);
+    HGDIOBJ old = SelectObject(shot, bitmap);
+    BitBlt(shot, 0, 0, W, H, screen, w.left, w.top, SRCCOPY);
+    GdiFlush();
+    out.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size_t(W) * size_t(H));
+    for (DWORD& p : out)
+        p &= 0xFFFFFF;
+    SelectObject(shot, old);
+    DeleteObject(bitmap);
+    DeleteDC(shot);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
 // Pixels of the frame read back from the screen against the same elements drawn by the renderers.
 TEST(Frame, FramePixelsAreTheSkinElements) {
     auto form = ShownForm();
@@ -216,16 +240,8 @@ TEST(Frame, FramePixelsAreTheSkinElements) {
     RECT w{};
     GetWindowRect(window, &w);
     const int W = w.right - w.left, H = w.bottom - w.top;
-
-    HDC screen = GetDC(nullptr);
-    HDC shot = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP shotBitmap = CreateDib32(W, H, &bits);
-    HGDIOBJ old = SelectObject(shot, shotBitmap);
-    BitBlt(shot, 0, 0, W, H, screen, w.left, w.top, SRCCOPY);
-    GdiFlush();
-    ReleaseDC(nullptr, screen);
-    auto shotPixel = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * W + x] & 0xFFFFFF; };
+    const std::vector<DWORD> pixels = WindowPixels(window);
+    auto shotPixel = [&](int x, int y) { return pixels[size_t(y) * W + x]; };
 
     auto compare = [&](const TDataSkinBorder& e, RECT part, bool vertical, int x0, int x1, int y0, int y1) {
         auto drawn = BuildElementBitmap(RECT{0, 0, part.right - part.left, part.bottom - part.top}, e.Bitmap.get(),
@@ -247,9 +263,6 @@ TEST(Frame, FramePixelsAreTheSkinElements) {
     compare(*d.BorderLeft, {0, 0, m.L, H}, false, 0, m.L, m.T + 10, H - m.B - 10);
     compare(*d.BorderRight, {W - m.R, 0, W, H}, false, W - m.R, W, m.T + 10, H - m.B - 10);
     compare(*d.BorderBottom, {m.L, H - m.B, W - m.R, H}, true, m.L + 10, W - m.R - 10, H - m.B, H);
-    SelectObject(shot, old);
-    DeleteObject(shotBitmap);
-    DeleteDC(shot);
 }
 
 TEST(Frame, SkinOffAndOnKeepsTheClient) {
@@ -436,30 +449,6 @@ void WaitUntilSkinned(HWND window) {
         if (p && p->SkinState == fsSkinned && p->Active) break;
     }
     Pump(150);
-}
-
-// The screen's pixels of a window's rectangle, row by row (0x00RRGGBB).
-std::vector<DWORD> WindowPixels(HWND window) {
-    RECT w{};
-    GetWindowRect(window, &w);
-    const int W = w.right - w.left, H = w.bottom - w.top;
-    std::vector<DWORD> out;
-    if (W <= 0 || H <= 0) return out;
-    HDC screen = GetDC(nullptr);
-    HDC shot = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDib32(W, H, &bits);
-    HGDIOBJ old = SelectObject(shot, bitmap);
-    BitBlt(shot, 0, 0, W, H, screen, w.left, w.top, SRCCOPY);
-    GdiFlush();
-    out.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + size_t(W) * size_t(H));
-    for (DWORD& p : out)
-        p &= 0xFFFFFF;
-    SelectObject(shot, old);
-    DeleteObject(bitmap);
-    DeleteDC(shot);
-    ReleaseDC(nullptr, screen);
-    return out;
 }
 
 DWORD Rgb(TColor colour) {
