@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <functional>
@@ -60,6 +61,22 @@ protected:
     }
     bool ServerStarted() { return GetFileAttributesW(log_.c_str()) != INVALID_FILE_ATTRIBUTES; }
     HWND ErrorDialog(DWORD timeoutMs) { return ui::WaitForWindow(L"TMessageForm", L"Error", process_.dwProcessId, timeoutMs); }
+    // The thread of a running import, known by the priority the click lowered it to; none when no job runs.
+    HANDLE ImportThread() const {
+        HANDLE found = nullptr;
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (snapshot == INVALID_HANDLE_VALUE) return nullptr;
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot, &entry); more && !found; more = Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process_.dwProcessId) continue;
+            HANDLE thread = OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+            if (thread && GetThreadPriority(thread) == THREAD_PRIORITY_BELOW_NORMAL) found = thread;
+            else if (thread) CloseHandle(thread);
+        }
+        CloseHandle(snapshot);
+        return found;
+    }
     bool Exited(DWORD timeoutMs) { return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0; }
 
     PROCESS_INFORMATION process_{};
@@ -223,8 +240,15 @@ TEST_F(Grivelle, ErrorDialogAndFolderBrowserCyclesLeaveNoGdiObjectsBehind) {
         HWND dialog = ErrorDialog(30000);
         if (!dialog) return false;
         EXPECT_EQ(SendMessageW(dialog, 0x3523 /* WM_SKIN_QUERY */, 0, 0), 1);
+        // The program takes one import at a time: the next click counts only once this job's thread is gone.
+        HANDLE job = ImportThread();
+        EXPECT_NE(job, nullptr);
         ui::Press(ui::ChildWithText(dialog, L"OK"));
-        return ui::WaitUntil([&] { return !IsWindow(dialog) && !IsWindowVisible(Control(L"TProgressBar", 0)); }, 30000);
+        const bool closed =
+            ui::WaitUntil([&] { return !IsWindow(dialog) && !IsWindowVisible(Control(L"TProgressBar", 0)); }, 30000);
+        const bool ended = job == nullptr || WaitForSingleObject(job, 30000) == WAIT_OBJECT_0;
+        if (job) CloseHandle(job);
+        return closed && ended;
     };
     const auto browserCycle = [&] {
         ui::Press(ui::ChildWithText(main_, L"打开"));
