@@ -1,7 +1,7 @@
 // The figures the README publishes, measured on Grivelle's own main window in one run under Wine: loading
 // the stored skin (package to ready elements), a full repaint skinned against unskinned, a switch to the
 // second skin and back (load, re-apply, repaint), and the GDI objects the process holds skinned against
-// unskinned. Not a test: prints a table.
+// unskinned. Not a test: prints a table of medians, each with the middle half of its rounds.
 //
 //   win32_skin_figures_bench [rounds]
 #include <windows.h>
@@ -27,16 +27,24 @@ double Now() {
     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-// Median milliseconds of `rounds` runs of `work`.
-template <class Work> double Median(int rounds, Work work) {
+// Times of a figure over the rounds, told as the median and the middle half around it.
+struct Spread {
     std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        const double start = Now();
-        work();
-        times.push_back(Now() - start);
+    void Add(double ms) { times.push_back(ms); }
+    double At(double fraction) {
+        std::sort(times.begin(), times.end());
+        return times[std::size_t(fraction * double(times.size() - 1) + 0.5)];
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    double Median() { return At(0.5); }
+    void Print(const char* label, const char* unit) {
+        std::printf("  %-44s %8.2f %s  (middle half %.2f to %.2f)\n", label, Median(), unit, At(0.25), At(0.75));
+    }
+};
+
+template <class Work> double Timed(Work work) {
+    const double start = Now();
+    work();
+    return Now() - start;
 }
 
 void Repaint(HWND window) {
@@ -63,33 +71,51 @@ int main(int argc, char** argv) {
     std::ifstream file(GRV_SECOND_SKIN_FILE, std::ios::binary);
     const std::vector<std::uint8_t> second{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 
-    const double load = Median(rounds, [&] { skin->LoadPackage(stored); });
-    RunScheduled();
-    Pump(300);
-    const double paintSkinned = Median(rounds, [&] { Repaint(window); });
-    const int gdiSkinned = GdiObjectsInUse();
-    const double switched = Median(rounds, [&] {
-        skin->LoadPackage(skin->SkinName == "Grivelle Ember" ? stored : second);
+    // Skinned and unskinned rounds alternate, so that a slow spell of the machine weighs on both sides alike;
+    // each ratio is taken within its round.
+    Spread load, paintSkinned, paintPlain, paintRatio, switched, switchRatio;
+    int gdiSkinned = 0, gdiPlain = 0;
+    for (int round = 0; round < rounds; ++round) {
+        skin->SetActive(true);
         RunScheduled();
+        load.Add(Timed([&] { skin->LoadPackage(stored); }));
+        RunScheduled();
+        Drain();
+        Repaint(window); // the first paint after a re-apply settles what the painters keep
+        const double skinned = Timed([&] { Repaint(window); });
+        gdiSkinned = GdiObjectsInUse();
+        const double toOther = Timed([&] {
+            skin->LoadPackage(second);
+            RunScheduled();
+            Repaint(window);
+        });
+        const double back = Timed([&] {
+            skin->LoadPackage(stored);
+            RunScheduled();
+            Repaint(window);
+        });
+        skin->SetActive(false);
+        RunScheduled();
+        Drain();
         Repaint(window);
-    });
-    skin->LoadPackage(stored);
-    RunScheduled();
-    skin->SetActive(false);
-    RunScheduled();
-    Pump(300);
-    const double paintPlain = Median(rounds, [&] { Repaint(window); });
-    const int gdiPlain = GdiObjectsInUse();
+        const double plain = Timed([&] { Repaint(window); });
+        gdiPlain = GdiObjectsInUse();
+        paintSkinned.Add(skinned);
+        paintPlain.Add(plain);
+        paintRatio.Add(skinned / plain);
+        switched.Add(toOther);
+        switched.Add(back);
+        switchRatio.Add((toOther + back) / 2 / skinned);
+    }
 
-    std::printf("Grivelle's main window under Wine, median of %d rounds\n", rounds);
-    std::printf("  stored skin loaded (package to elements)   %8.2f ms  (%.1f x an unskinned repaint)\n", load,
-                load / paintPlain);
-    std::printf("  full repaint, skinned                      %8.2f ms\n", paintSkinned);
-    std::printf("  full repaint, unskinned                    %8.2f ms\n", paintPlain);
-    std::printf("  repaint skinned / unskinned                %8.2f x\n", paintSkinned / paintPlain);
-    std::printf("  skin switch (load, re-apply, repaint)      %8.2f ms  (%.1f x a skinned repaint)\n", switched,
-                switched / paintSkinned);
-    std::printf("  GDI objects, skinned / unskinned           %8d / %d = %.2f x\n", gdiSkinned, gdiPlain,
+    std::printf("Grivelle's main window under Wine, %d rounds, skinned and unskinned alternating\n", rounds);
+    load.Print("stored skin loaded (package to elements)", "ms");
+    paintSkinned.Print("full repaint, skinned", "ms");
+    paintPlain.Print("full repaint, unskinned", "ms");
+    paintRatio.Print("repaint skinned / unskinned", "x ");
+    switched.Print("skin switch (load, re-apply, repaint)", "ms");
+    switchRatio.Print("skin switch / skinned repaint", "x ");
+    std::printf("  %-44s %8d / %d = %.2f x\n", "GDI objects, skinned / unskinned", gdiSkinned, gdiPlain,
                 double(gdiSkinned) / gdiPlain);
     return 0;
 }
