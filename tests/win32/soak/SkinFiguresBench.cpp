@@ -1,7 +1,9 @@
 // The figures the README publishes, measured on Grivelle's own main window in one run under Wine: loading
 // the stored skin (package to ready elements), a full repaint skinned against unskinned, a switch to the
 // second skin and back (load, re-apply, repaint), and the GDI objects the process holds skinned against
-// unskinned. Not a test: prints a table of medians, each with the middle half of its rounds.
+// unskinned, and the start-up from process start to the main window painted, skinned against the same program
+// with its skin data stored inactive. Not a test: prints a table of medians, each with the middle half of its
+// rounds.
 //
 //   win32_skin_figures_bench [rounds]
 #include <windows.h>
@@ -10,10 +12,12 @@
 #include "skin/window/SkinManage.h"
 #include "../GdiObjects.h"
 #include "SoakPump.h"
+#include "StartToPainted.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -57,9 +61,24 @@ void RunScheduled() {
     Drain();
 }
 
+// This program's own path, and that of its twin built with the skin data stored inactive.
+std::wstring SkinnedStartExe() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+}
+
+std::wstring PlainStartExe() {
+    std::wstring path = GRV_PLAIN_START_EXE;
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], PaintedSignalOption) == 0)
+        return ShowMainWindowAndSignal(reinterpret_cast<HANDLE>(std::uintptr_t(std::strtoull(argv[2], nullptr, 10))));
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
     Application->Initialize();
     Application->CreateForm(&MainForm);
@@ -108,6 +127,21 @@ int main(int argc, char** argv) {
         switchRatio.Add((toOther + back) / 2 / skinned);
     }
 
+    // Starts alternate too: skinned, then the twin with its skin data stored inactive.
+    Spread startSkinned, startPlain, startRatio;
+    const std::wstring skinnedExe = SkinnedStartExe(), plainExe = PlainStartExe();
+    for (int round = 0; round < rounds; ++round) {
+        const double skinned = StartToPainted(skinnedExe);
+        const double plain = StartToPainted(plainExe);
+        if (skinned < 0 || plain < 0) {
+            std::fprintf(stderr, "a started program never showed its painted window\n");
+            return 1;
+        }
+        startSkinned.Add(skinned);
+        startPlain.Add(plain);
+        startRatio.Add(skinned / plain);
+    }
+
     std::printf("Grivelle's main window under Wine, %d rounds, skinned and unskinned alternating\n", rounds);
     load.Print("stored skin loaded (package to elements)", "ms");
     paintSkinned.Print("full repaint, skinned", "ms");
@@ -115,6 +149,9 @@ int main(int argc, char** argv) {
     paintRatio.Print("repaint skinned / unskinned", "x ");
     switched.Print("skin switch (load, re-apply, repaint)", "ms");
     switchRatio.Print("skin switch / skinned repaint", "x ");
+    startSkinned.Print("start to main window painted, skinned", "ms");
+    startPlain.Print("start to main window painted, skin off", "ms");
+    startRatio.Print("start-up skinned / skin off", "x ");
     std::printf("  %-44s %8d / %d = %.2f x\n", "GDI objects, skinned / unskinned", gdiSkinned, gdiPlain,
                 double(gdiSkinned) / gdiPlain);
     return 0;
