@@ -33,6 +33,13 @@ void TBitBtn::SetLayout(TButtonLayout l) { layout_ = l; Invalidate(); }
 void TBitBtn::SetMargin(int m) { margin_ = std::max(-1, m); Invalidate(); }
 void TBitBtn::SetSpacing(int s) { spacing_ = s; Invalidate(); }
 
+void TBitBtn::DpiChanged(int oldDpi, int newDpi) {
+    glyphArt_.Show(*glyph_, newDpi, numGlyphs_, true);
+    if (margin_ >= 0) margin_ = designMargin_.ScaledFrom(margin_, oldDpi, newDpi);
+    spacing_ = designSpacing_.ScaledFrom(spacing_, oldDpi, newDpi);
+    Invalidate();
+}
+
 void TBitBtn::CreateParams(TCreateParams& p) {
     TButton::CreateParams(p);
     p.Style = (p.Style & ~DWORD(0xF)) | BS_OWNERDRAW;
@@ -204,6 +211,13 @@ TSpeedButton::~TSpeedButton() = default;
 void TSpeedButton::SetFlat(bool v) { flat_ = v; Invalidate(); }
 void TSpeedButton::SetNumGlyphs(int n) { numGlyphs_ = std::clamp(n, 1, 4); Invalidate(); }
 void TSpeedButton::SetLayout(TButtonLayout l) { layout_ = l; Invalidate(); }
+void TSpeedButton::DpiChanged(int oldDpi, int newDpi) {
+    glyphArt_.Show(*glyph_, newDpi, numGlyphs_, true);
+    if (margin_ >= 0) margin_ = designMargin_.ScaledFrom(margin_, oldDpi, newDpi);
+    spacing_ = designSpacing_.ScaledFrom(spacing_, oldDpi, newDpi);
+    Invalidate();
+}
+
 void TSpeedButton::SetMargin(int m) { margin_ = std::max(-1, m); Invalidate(); }
 void TSpeedButton::SetSpacing(int s) { spacing_ = s; Invalidate(); }
 

@@ -3,6 +3,7 @@
 // TMenuButton (a push button with a drop-down arrow).
 #pragma once
 
+#include "runtime/DesignBitmap.h"
 #include "runtime/StdCtrls.h"
 
 class TImageList;
@@ -41,10 +42,13 @@ public:
 protected:
     void CreateParams(TCreateParams& p) override;
     void Dispatch(TMessage& m) override;
+    void DpiChanged(int oldDpi, int newDpi) override;
     void DrawItem(const DRAWITEMSTRUCT& di);
 
 private:
     std::unique_ptr<TBitmap> glyph_;
+    TDesignBitmap glyphArt_;
+    TDesignLength designMargin_, designSpacing_;
     int numGlyphs_ = 1, margin_ = -1, spacing_ = 4;
     TButtonLayout layout_ = blGlyphLeft;
     TBitBtnKind kind_ = bkCustom;
@@ -83,9 +87,12 @@ public:
 protected:
     void Paint() override;
     void Dispatch(TMessage& m) override;
+    void DpiChanged(int oldDpi, int newDpi) override;
 
 private:
     std::unique_ptr<TBitmap> glyph_;
+    TDesignBitmap glyphArt_;
+    TDesignLength designMargin_, designSpacing_;
     bool flat_ = false, down_ = false, allowAllUp_ = false;
     bool hot_ = false, pressed_ = false;
     int groupIndex_ = 0, numGlyphs_ = 1, margin_ = -1, spacing_ = 4;

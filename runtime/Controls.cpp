@@ -313,6 +313,31 @@ void TControl::SetAlign(TAlign a) {
     if (parent_) parent_->AlignControls();
 }
 
+void TControl::KeepDesignValues() {
+    if (design_.Kept) return;
+    // Values set at another DPI (a control made in code after its form was scaled) go back to 96 once.
+    auto design = [this](int v) { return dpi_ == kDesignDpi ? v : MulDiv(v, kDesignDpi, dpi_); };
+    design_.Bounds = TDpiRect{design(left_), design(top_), design(left_ + width_), design(top_ + height_)};
+    design_.FontHeight = design(font_->Height());
+    design_.Kept = true;
+}
+
+void TControl::ScaleBounds(int dpi) {
+    const TDpiRect r = ScaleRectToDpi(design_.Bounds, dpi);
+    SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TControl::ChangeDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    KeepDesignValues();
+    const int old = dpi_;
+    dpi_ = dpi;
+    ScaleBounds(dpi);
+    // A font taken from the parent comes scaled with it.
+    if (!parentFont_ || !parent_) font_->SetHeight(ScaleToDpi(design_.FontHeight, dpi));
+    DpiChanged(old, dpi);
+}
+
 void TControl::Click() {
     if (OnClick) OnClick(this);
 }
@@ -663,6 +688,28 @@ void TWinControl::AdjustAnchoredChildren(int dw, int dh) {
             else t += dh;
         }
         c->SetBounds(l, t, w, h);
+    }
+}
+
+void TWinControl::KeepDesignValues() {
+    TControl::KeepDesignValues();
+    for (TControl* c : controls_) c->KeepDesignValues();
+}
+
+void TWinControl::ChangeDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    // Every child keeps its values before the parent's new size moves the anchored ones.
+    KeepDesignValues();
+    TControl::ChangeDpi(dpi);
+    for (TControl* c : std::vector<TControl*>(controls_)) c->ChangeDpi(dpi);
+    AlignControls();
+}
+
+void TWinControl::AssumeDpi(int dpi) {
+    dpi_ = dpi;
+    for (TControl* c : controls_) {
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->AssumeDpi(dpi);
+        else c->dpi_ = dpi;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "runtime/Classes.h"
+#include "runtime/DpiScale.h"
 #include "runtime/Graphics.h"
 
 #include <functional>
@@ -168,7 +169,23 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
+    // The DPI the control's bounds, font and metrics are in: 96 (as stored) until its form is scaled.
+    int Dpi() const { return dpi_; }
+    // Scales the control (a windowed one with its children) to `dpi`, always from the values it had at
+    // 96 DPI, which it keeps from the first change on: scaling back and forth never drifts.
+    virtual void ChangeDpi(int dpi);
+    // A 96-DPI length at the control's DPI.
+    int DpiLength(int value96) const { return ScaleToDpi(value96, dpi_); }
+
 protected:
+    // Keeps the 96-DPI values the first time the control leaves them (a windowed control: with its children).
+    virtual void KeepDesignValues();
+    // Sets the bounds for the new DPI (a form keeps its place on the screen).
+    virtual void ScaleBounds(int dpi);
+    // After the bounds and the font: a control scales the metrics it sets itself.
+    virtual void DpiChanged(int oldDpi, int newDpi) { (void)oldDpi; (void)newDpi; }
+    TDpiRect DesignBounds() const { return design_.Bounds; }
+
     virtual void Dispatch(TMessage& message);
     virtual void DefaultHandler(TMessage& message);
     virtual void FontChanged();
@@ -190,6 +207,14 @@ protected:
     TAnchors anchors_ = AnchorsLeftTop;
     TBiDiMode bidi_ = bdLeftToRight;
     bool mousePressed_ = false;
+    int dpi_ = kDesignDpi;
+
+private:
+    struct Design {
+        bool Kept = false;
+        TDpiRect Bounds;
+        int FontHeight = 0;
+    } design_;
 };
 
 // The window-creation parameters a class fills in CreateParams.
@@ -248,6 +273,9 @@ public:
     void Invalidate() override;
     void Update() override;
     void AlignControls();
+    void ChangeDpi(int dpi) override;
+    // Takes the control and its children as laid out at `dpi` already (built in code for that DPI).
+    void AssumeDpi(int dpi);
     bool ParentBackground() const { return parentBackground_; }
     void SetParentBackground(bool v);
 
@@ -268,6 +296,7 @@ protected:
     virtual bool OwnPaint() const { return false; } // painted by the framework, not by a system class
     virtual HBRUSH ColorBrush();
     void AdjustAnchoredChildren(int dw, int dh);
+    void KeepDesignValues() override;
     void CallDefaultWndProc(TMessage& message);
     virtual bool WantsKey(WORD key);
     void updateBoundsFromWindow(); // reads the bounds back from the window

@@ -1,5 +1,6 @@
 #include "runtime/Dialogs.h"
 
+#include "runtime/DpiApi.h"
 #include "runtime/ExtCtrls.h"
 #include "runtime/StdCtrls.h"
 
@@ -30,17 +31,35 @@ protected:
 private:
     HICON icon_; // shared by the system: never destroyed
 };
+
+// The dialog follows the DPI of the form it is shown over: the active one, or else the main form.
+int ownerDpi() {
+    if (TCustomForm* owner = Application->ActiveForm()) return owner->Dpi();
+    if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated()) return main->Dpi();
+    return SystemDpi();
+}
+
+HICON messageIcon(LPCWSTR id, int side) {
+    if (side == GetSystemMetrics(SM_CXICON)) return LoadIconW(nullptr, id);
+    return static_cast<HICON>(LoadImageW(nullptr, id, IMAGE_ICON, side, side, LR_SHARED));
+}
 } // namespace
 
 TMessageForm* CreateMessageDialog(const std::wstring& text, TMsgDlgType type, TMsgDlgButtons buttons) {
     if (!(buttons & 0x7FF)) buttons = 1u << mbOK;
     auto* form = new TMessageForm(Application);
+    // Laid out at the owner's DPI from the start: the system's message font, and lengths given at 96 DPI.
+    const int dpi = ownerDpi();
+    const auto scaled = [dpi](int value96) { return ScaleToDpi(value96, dpi); };
     try {
         form->SetBorderStyle(bsDialog);
         form->SetPosition(poScreenCenter);
         NONCLIENTMETRICSW ncm{};
         ncm.cbSize = sizeof ncm;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) form->Font()->SetLogFont(ncm.lfMessageFont);
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) {
+            if (dpi != SystemDpi()) ncm.lfMessageFont.lfHeight = MulDiv(ncm.lfMessageFont.lfHeight, dpi, SystemDpi());
+            form->Font()->SetLogFont(ncm.lfMessageFont);
+        }
         std::wstring caption = captions[type] ? captions[type] : WideFromAnsi(Application->Title());
         form->SetWideText(caption);
 
@@ -60,9 +79,9 @@ TMessageForm* CreateMessageDialog(const std::wstring& text, TMsgDlgType type, TM
         SelectObject(dc, old);
         ReleaseDC(nullptr, dc);
 
-        const int margin = 8, spacing = 10, iconSize = 32;
+        const int margin = scaled(8), spacing = scaled(10), iconSize = MetricForDpi(SM_CXICON, dpi);
         bool hasIcon = icons[type] != nullptr;
-        int buttonWidth = std::max(75, buttonTextWidth + 16), buttonHeight = 25, buttonSpacing = 8;
+        int buttonWidth = std::max(scaled(75), buttonTextWidth + scaled(16)), buttonHeight = scaled(25), buttonSpacing = scaled(8);
         int buttonCount = 0;
         for (int b = 0; b <= mbHelp; ++b) buttonCount += (buttons >> b) & 1;
         int textLeft = margin + (hasIcon ? iconSize + spacing : 0);
@@ -74,7 +93,7 @@ TMessageForm* CreateMessageDialog(const std::wstring& text, TMsgDlgType type, TM
         form->SetClientHeight(clientHeight);
 
         if (hasIcon) {
-            auto* image = new TMessageIcon(form, LoadIconW(nullptr, icons[type]));
+            auto* image = new TMessageIcon(form, messageIcon(icons[type], iconSize));
             image->SetName("Image");
             image->SetParent(form);
             image->SetBounds(margin, margin, iconSize, iconSize);
@@ -108,6 +127,8 @@ TMessageForm* CreateMessageDialog(const std::wstring& text, TMsgDlgType type, TM
                 button->SetCancel(true);
             x += buttonWidth + buttonSpacing;
         }
+        form->AssumeDpi(dpi);
+        form->SetCreationDpi(dpi);
     } catch (...) {
         delete form;
         throw;

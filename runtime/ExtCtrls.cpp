@@ -32,6 +32,14 @@ void TImage::SetAutoSize(bool v) {
     if (v && !picture_->Bitmap()->Empty()) SetBounds(left_, top_, picture_->Width(), picture_->Height());
 }
 
+void TImage::DpiChanged(int, int newDpi) {
+    // A stretched picture fills the control whatever its size; any other shows its art at the new DPI.
+    if (stretch_) return;
+    art_.Show(*picture_->Bitmap(), newDpi, 1, transparent_);
+    if (autoSize_ && !picture_->Bitmap()->Empty()) SetBounds(left_, top_, picture_->Width(), picture_->Height());
+    Invalidate();
+}
+
 void TImage::Paint() {
     TBitmap* bmp = picture_->Bitmap();
     if (bmp->Empty()) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/Controls.h"
+#include "runtime/DesignBitmap.h"
 
 class TImage : public TGraphicControl {
     GRV_CLASS(TImage)
@@ -19,9 +20,11 @@ public:
 
 protected:
     void Paint() override;
+    void DpiChanged(int oldDpi, int newDpi) override;
 
 private:
     std::unique_ptr<TPicture> picture_;
+    TDesignBitmap art_;
     bool stretch_ = false, center_ = false, transparent_ = false, autoSize_ = false;
 };
 

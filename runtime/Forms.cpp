@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "runtime/DpiApi.h"
 #include "runtime/FormReader.h"
 #include "runtime/Threads.h"
 
@@ -84,10 +85,33 @@ void TCustomForm::ReadFromText(std::string_view text) {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    // Stored at 96 DPI: the form takes the DPI of its window-to-be before its handlers see a size.
+    if (scaled_) ChangeDpi(CreationDpi());
     if (OnCreate && !createdEventDone_) {
         createdEventDone_ = true;
         OnCreate(this);
     }
+}
+
+int TCustomForm::CreationDpi() const { return creationDpi_ > 0 ? creationDpi_ : SystemDpi(); }
+
+void TCustomForm::KeepDesignValues() {
+    if (!designClientKept_) {
+        auto design = [this](int v) { return v < 0 || dpi_ == kDesignDpi ? v : MulDiv(v, kDesignDpi, dpi_); };
+        designClientWidth_ = design(clientWidth_);
+        designClientHeight_ = design(clientHeight_);
+        designClientKept_ = true;
+    }
+    TWinControl::KeepDesignValues();
+}
+
+void TCustomForm::ScaleBounds(int dpi) {
+    // A form keeps its place on the screen; its size follows from its client's where that was stored.
+    const TDpiRect d = DesignBounds();
+    if (designClientWidth_ >= 0) SetClientWidth(ScaleToDpi(designClientWidth_, dpi));
+    else SetWidth(ScaleToDpi(d.Width(), dpi));
+    if (designClientHeight_ >= 0) SetClientHeight(ScaleToDpi(designClientHeight_, dpi));
+    else SetHeight(ScaleToDpi(d.Height(), dpi));
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle s) {
@@ -123,7 +147,7 @@ void TCustomForm::CreateParams(TCreateParams& p) {
     }
     if (clientWidth_ >= 0 || clientHeight_ >= 0) {
         RECT r{0, 0, clientWidth_ >= 0 ? clientWidth_ : width_, clientHeight_ >= 0 ? clientHeight_ : height_};
-        AdjustWindowRectEx(&r, p.Style, menu_ != nullptr, p.ExStyle);
+        AdjustWindowRectForDpi(&r, p.Style, menu_ != nullptr, p.ExStyle, dpi_);
         p.Width = r.right - r.left;
         p.Height = r.bottom - r.top;
     }
@@ -142,7 +166,15 @@ void TCustomForm::CreateParams(TCreateParams& p) {
         p.Y = area.top + (area.bottom - area.top - p.Height) / 2;
         break;
     }
-    default: break;
+    default: {
+        // Scaled up, a form placed for 96 DPI is kept on the screen.
+        if (dpi_ == kDesignDpi || position_ != poDesigned) break;
+        RECT area{};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) break;
+        if (p.X + p.Width > area.right) p.X = std::max<int>(area.left, area.right - p.Width);
+        if (p.Y + p.Height > area.bottom) p.Y = std::max<int>(area.top, area.bottom - p.Height);
+        break;
+    }
     }
     p.WndParent = Application->Handle();
     p.ClassStyle = CS_DBLCLKS;
@@ -150,10 +182,13 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 }
 
 void TCustomForm::CreateWnd() {
+    if (scaled_) ChangeDpi(CreationDpi());
     TWinControl::CreateWnd();
+    // A per-monitor aware window made on a monitor of another DPI than the system's takes that one.
+    if (scaled_ && creationDpi_ <= 0) ChangeDpi(WindowDpi(handle_));
     if (Application->Icon()) {
-        SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
-        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->SmallIcon()));
+        SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->IconForDpi(dpi_, false)));
+        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->IconForDpi(dpi_, true)));
     }
     clientWidth_ = clientHeight_ = -1;
     if (menu_) ::SetMenu(handle_, menu_->Handle());
@@ -477,8 +512,20 @@ HWND TApplication::Handle() {
     return handle_;
 }
 
+HICON TApplication::IconForDpi(int dpi, bool small) {
+    if (dpi == SystemDpi()) return small ? smallIcon_ : icon_;
+    HICON& icon = dpiIcons_[{dpi, small}];
+    if (!icon) {
+        const int side = MetricForDpi(small ? SM_CXSMICON : SM_CXICON, dpi);
+        icon = static_cast<HICON>(LoadImageW(MainInstance(), L"MAINICON", IMAGE_ICON, side, side, 0));
+    }
+    return icon ? icon : small ? smallIcon_ : icon_;
+}
+
 TApplication::~TApplication() {
     Finish();
+    for (auto& [key, icon] : dpiIcons_)
+        if (icon) DestroyIcon(icon);
     if (handle_) DestroyWindow(handle_);
     if (theApplication == this) theApplication = nullptr;
 }

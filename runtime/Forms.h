@@ -5,6 +5,7 @@
 #include "runtime/Controls.h"
 
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     // The main menu's items changed: the window gets the menu's new handle, then CM_MENUCHANGED.
     void MenuChanged();
 
+    // The DPI the form's window is made at: the system's (0), or a given one (a dialog takes its owner's).
+    // A window keeps the DPI it was made at.
+    void SetCreationDpi(int dpi) { creationDpi_ = dpi; }
+    int CreationDpi() const;
+
     void Show();
     void Close();
     bool CloseQuery();
@@ -81,6 +87,8 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     void DoClose(TCloseAction& action);
+    void KeepDesignValues() override;
+    void ScaleBounds(int dpi) override;
 
 private:
     friend class TApplication;
@@ -94,6 +102,9 @@ private:
     int pixelsPerInch_ = 96, textHeight_ = 13;
     bool oldCreateOrder_ = false, scaled_ = true;
     bool createdEventDone_ = false;
+    int creationDpi_ = 0;
+    bool designClientKept_ = false;
+    int designClientWidth_ = -1, designClientHeight_ = -1;
     TMainMenu* menu_ = nullptr;
     TPopupMenu* popupMenu_ = nullptr;
 };
@@ -119,6 +130,8 @@ public:
     void SetTitle(const std::string& title);
     HICON Icon() const { return icon_; }
     HICON SmallIcon() const { return smallIcon_; }
+    // The program's icon in the sizes for a DPI (the icon resource holds many sizes).
+    HICON IconForDpi(int dpi, bool small);
 
     // Runs the start-up hooks (COM for this thread, as a single-threaded apartment) before any window.
     void Initialize();
@@ -158,6 +171,7 @@ private:
     HWND handle_ = nullptr;
     std::string title_;
     HICON icon_ = nullptr, smallIcon_ = nullptr;
+    std::map<std::pair<int, bool>, HICON> dpiIcons_; // by DPI and smallness; freed with the application
     TCustomForm* mainForm_ = nullptr;
     std::vector<TCustomForm*> forms_;
     std::vector<std::function<void()>> initProcs_, exitProcs_;

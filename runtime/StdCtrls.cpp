@@ -59,6 +59,8 @@ void TCustomLabel::AdjustBounds() {
     SetBounds(l, top_, r.right, r.bottom);
 }
 
+void TCustomLabel::DpiChanged(int, int) { AdjustBounds(); } // the scaled font's text decides the size
+
 void TCustomLabel::Loaded() {
     TGraphicControl::Loaded();
     AdjustBounds();
@@ -232,6 +234,10 @@ void TCustomComboBox::SetStyle(TComboBoxStyle s) {
     if (s == style_) return;
     style_ = s;
     RecreateWnd();
+}
+
+void TCustomComboBox::DpiChanged(int oldDpi, int newDpi) {
+    SetItemHeight(designItemHeight_.ScaledFrom(itemHeight_, oldDpi, newDpi));
 }
 
 void TCustomComboBox::SetItemHeight(int h) {

@@ -27,6 +27,7 @@ public:
 protected:
     void Paint() override;
     void Dispatch(TMessage& m) override;
+    void DpiChanged(int oldDpi, int newDpi) override;
     UINT TextFlags() const;
 
 private:
@@ -95,12 +96,14 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void Dispatch(TMessage& m) override;
+    void DpiChanged(int oldDpi, int newDpi) override;
 
 private:
     void syncItems();
     std::unique_ptr<TStringList> items_;
     TComboBoxStyle style_ = csDropDown;
     int itemHeight_ = 13;
+    TDesignLength designItemHeight_;
     int dropDownCount_ = 8;
     int savedIndex_ = -1;
 };

@@ -80,6 +80,21 @@ wine "$driver" --folder "$(winpath "$out/pictures")" --done "$(winpath "$out/sna
      --shot-error "$(winpath "$out/error-dialog-second.bmp")" </dev/null
 rm -f "$out/calls-second.jsonl" "$out/snapshot-second.json"
 
+echo "== Grivelle at 144 and 192 DPI"
+pkill -P "$grivelle_pid" 2>/dev/null || true
+kill "$grivelle_pid" 2>/dev/null || true
+wait "$grivelle_pid" 2>/dev/null || true
+grivelle_pid=""
+for dpi in 144 192; do
+  # In a copy of the prefix whose system DPI is set; its server goes with the subshell.
+  (
+    grv_use_dpi_prefix "$dpi" || exit 1
+    wine "$grivelle" </dev/null >>"$out/grivelle.log" 2>&1 &
+    wine "$driver" --shot "$(winpath "$out/dpi-$dpi.bmp")" </dev/null || true
+    wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true
+  )
+done
+
 echo "== skin contact sheet"
 cmake --build "$windows" --target contact_sheet_built_png >/dev/null
 cp "$windows/tests/win32/render/contact-sheet-built.png" "$out/skin-contact-sheet.png"
@@ -92,7 +107,7 @@ import sys, os
 from PIL import Image
 out = sys.argv[1]
 for name in ("window", "window-busy", "browser", "error-dialog", "window-hot-close", "system-menu",
-             "window-second", "browser-second", "error-dialog-second"):
+             "window-second", "browser-second", "error-dialog-second", "dpi-144", "dpi-192"):
     bmp = os.path.join(out, name + ".bmp")
     if os.path.exists(bmp):
         Image.open(bmp).save(os.path.join(out, name + ".png"))
@@ -112,5 +127,6 @@ echo "Contact sheet of the stored skin: $out/skin-contact-sheet.png"
 echo "Contact sheet of the second skin: $out/skin-dark-contact-sheet.png"
 echo "The close button under the mouse: $out/window-hot-close.png"
 echo "The system menu opened from the icon: $out/system-menu.png"
+echo "The window at 144 and 192 DPI: $out/dpi-144.png, $out/dpi-192.png"
 echo "The window, folder browser and error dialog in the second skin: $out/window-second.png," \
      "$out/browser-second.png, $out/error-dialog-second.png"

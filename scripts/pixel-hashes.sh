@@ -14,6 +14,8 @@
 #                                                      close button: it differed between two runs of the
 #                                                      same code on a busy machine, so it is left out
 #   gallery both-*, gallery-both-skins                 side-by-side copies of shots hashed anyway: left out
+#   demo/dpi-*                                         the window at other DPIs than 96: this record keeps
+#                                                      the 96-DPI pixels that must not change, these do
 # Nothing else moved in repeated runs: no control has the focus in a shot, so no caret shows, the progress
 # bars stand still, and the media players are shown before anything plays.
 #
@@ -101,7 +103,7 @@ trap 'rm -f "$tmp"' EXIT
   for png in "$demo"/*.png; do
     name="$(basename "$png" .png)"
     case "$name" in
-      window-busy|window-hot-close) continue ;;
+      window-busy|window-hot-close|dpi-*) continue ;;
       window|window-second) echo "$(hash_pixels "$png" "$location_field")  demo/$name" ;;
       system-menu) echo "$(hash_pixels "$png" "$location_beside_menu")  demo/$name" ;;
       *) echo "$(hash_pixels "$png")  demo/$name" ;;

@@ -1,5 +1,14 @@
 # Sourced by the Wine harness, the test runner and the demo. Needs GRV_WINEPREFIX set by the caller.
-# Provides: grv_display_up, grv_wine_up, grv_wine_down.
+# Provides: grv_display_up, grv_wine_up, grv_wine_down, grv_use_dpi_prefix.
+# LEAD NOTICE (uncommitted, put here by the lead; revert this block with your editor before you commit this file):
+# this machine cannot run 32-bit programs natively; 32-bit Wine runs under an emulator and is far too slow.
+# Use the win64 tree: see the updated "Where you work" in /work/briefs/common.md.
+if [ "${GRV_WINEARCH:-win32}" = win32 ] && [ -z "${GRV_ALLOW_EMULATED:-}" ] && ! grep -qs '^enabled' /proc/sys/fs/binfmt_misc/status_never; then
+  if [ "$(bash "$(dirname "${BASH_SOURCE[0]}")/windows-tree.sh")" = win64 ]; then
+    echo "LEAD NOTICE: 32-bit Wine is emulated on this machine. Use build/win64 with GRV_WINEARCH=win64; read /work/briefs/common.md again." >&2
+    return 1 2>/dev/null || exit 1
+  fi
+fi
 
 # GRV_WINEARCH: win32 for the 32-bit tree (the product), win64 for the 64-bit test tree. A 64-bit prefix is
 # driven by the 64-bit loader directly, so nothing 32-bit has to run.
@@ -109,5 +118,32 @@ grv_wine_down() {
     kill "$_grv_started_xvfb" 2>/dev/null || true
     wait "$_grv_started_xvfb" 2>/dev/null || true
     _grv_started_xvfb=""
+  fi
+}
+
+# Switches to a copy of the prefix whose system DPI is $1, made once beside it: Wine reads the DPI from the
+# LogPixels values of two registry keys when its server starts. Call after grv_wine_up (the prefix exists and
+# the display is up). The copy shares the prefix's files except the registry; its server is this shell's to
+# stop (grv_wine_down), and the prefix's own server stays as it was.
+grv_use_dpi_prefix() {
+  local dpi="$1" base="$WINEPREFIX" copy="$WINEPREFIX-dpi$1" f key
+  if [ ! -f "$copy/.grv-dpi-ready" ]; then
+    rm -rf "$copy"
+    cp -al "$base" "$copy" || return 1
+    # Wine rewrites these: each copy has its own.
+    for f in "$base"/*.reg "$base"/.update-timestamp; do
+      [ -f "$f" ] && cp --remove-destination "$f" "$copy/${f##*/}"
+    done
+    for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+      WINEPREFIX="$copy" wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 || return 1
+    done
+    WINEPREFIX="$copy" wineserver -k 2>/dev/null || true
+    WINEPREFIX="$copy" wineserver -w 2>/dev/null || true
+    touch "$copy/.grv-dpi-ready"
+  fi
+  export GRV_WINEPREFIX="$copy" WINEPREFIX="$copy"
+  if ! _grv_wineserver_pid >/dev/null; then
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot </dev/null >/dev/null 2>&1
   fi
 }

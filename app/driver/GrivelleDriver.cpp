@@ -6,6 +6,7 @@
 //
 //   GrivelleDriver.exe --folder DIR --done FILE [--type PATTERN] [--shot-busy BMP] [--shot BMP] [--timeout MS]
 //                      [--shot-browser BMP] [--shot-error BMP] [--shot-hot BMP] [--shot-sysmenu BMP]
+//   GrivelleDriver.exe --shot BMP   (no folder: the window as it opens, nothing pressed)
 // --shot-hot: the window with the mouse over its close button; --shot-sysmenu: the window with its system
 // menu opened from the icon (then closed again with Escape). The buttons are found where the stored skin
 // places them (its [ButtonClose] and [ButtonIcon] sections).
@@ -86,6 +87,15 @@ int wmain(int argc, wchar_t** argv) {
         else if (key == L"--shot-hot") shotHot = value;
         else if (key == L"--shot-sysmenu") shotSysMenu = value;
         else if (key == L"--timeout") timeout = static_cast<DWORD>(std::wcstoul(value.c_str(), nullptr, 10));
+    }
+    if (folder.empty() && !shot.empty()) {
+        HWND main = ui::WaitForWindow(L"", L"Grivelle", 0, 60000);
+        if (main == nullptr) return Fail("no window \"Grivelle\"");
+        SetForegroundWindow(main);
+        Sleep(1000);
+        RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+        Sleep(500);
+        return ui::SaveWindowBitmap(main, shot) ? 0 : Fail("could not capture the window");
     }
     if (folder.empty() || done.empty()) return Fail("usage: --folder DIR --done FILE [--type P] [--shot-busy BMP] [--shot BMP]");
 
