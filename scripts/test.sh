@@ -22,7 +22,7 @@ fuzz_pid=$!
 tree="$(bash "$root/scripts/windows-tree.sh")"
 [ "$tree" = win32 ] || bash "$root/scripts/build.sh" "$tree" || exit 1
 source "$root/scripts/windows-tests.sh"
-step "windows tests under Wine ($tree tree, two at a time)" run_windows_tests "$build/$tree" "$tree" || status=1
+step "windows tests under Wine ($tree tree, three at a time)" run_windows_tests "$build/$tree" "$tree" || status=1
 fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
 echo "== fuzz smoke run (beside the Windows tests)"; cat "$fuzz_log"

@@ -1,10 +1,9 @@
-# Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in two groups at
+# Sourced by the test runner: run_windows_tests TREE_DIR ARCH runs every Windows test of a tree in three groups at
 # once. Each group has its own Xvfb display, its own copy of the tree's Wine prefix and one warm wineserver, so
-# that no program's windows, input or registry meet the other group's. The longest programs (the gallery's soak
-# and watch, the scroll bars, the main window) form one group and the rest the other, so that both take about as
-# long. (A third group was quicker still, but its load made the main window's dialog soak miss a dialog now and
-# then.) Fails when a test of either group fails.
-_windows_groups=("gallery_soak|gallery_watch|scrollbars|app_window")
+# that no program's windows, input or registry meet another group's. The gallery's soak, the longest program, is a
+# group of its own; the next longest (the main window, the scroll bars, the gallery's watch) form the second; the
+# rest, the DPI checks with their prefix copies among them, run in the tree's own prefix.
+_windows_groups=("gallery_soak" "app_window|scrollbars|gallery_watch")
 
 run_windows_tests() {
   local dir="$1" arch="$2"
