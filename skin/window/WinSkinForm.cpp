@@ -133,9 +133,7 @@ void TWinSkinForm::ReadWindowFacts() {
     Child = (Style & WS_CHILD) != 0;
     OwnerWindow = GetWindow(Handle, GW_OWNER);
     CaptionBoxes = CaptionBoxesOf(Style, SystemMenuHandle != nullptr);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (GetWindowPlacement(Handle, &placement)) ShowState = ShowStateFromShowCommand(int(placement.showCmd));
+    ReadShowState();
     if (ExStyle & WS_EX_MDICHILD) WindowKind = wkMdiChild;
     else if ((MdiClientWindow = FindWindowExW(Handle, nullptr, L"MDIClient", nullptr))) WindowKind = wkMdiFrame;
     const TBorderKindAnswer border = BorderKindOf(Style, ExStyle, WindowClass);

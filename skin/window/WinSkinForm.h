@@ -6,7 +6,8 @@
 //
 // Where its work is defined:
 //   WinSkinForm.cpp            creation, attach, metrics, activation, resizing, detach, skin change
-//   WinSkinFormMessages.cpp    WindowMessage (three stages), FormMessage, CalcFrame, HitTest
+//   WinSkinFormMessages.cpp    WindowMessage and its handlers (which handler takes a message, and when:
+//                              FrameMessageStages.h), FormMessage, CalcFrame, HitTest
 //   FramePaint.cpp             PaintFrame, DrawCaption, UpdateRegion
 //   CaptionButtons.cpp         the caption buttons and the system menu (create, free, draw, mouse, timer)
 //   ControlSkinning.cpp        the controls and their painters (Painters), through the control painters'
@@ -71,9 +72,6 @@ public:
     // --- Messages (WinSkinFormMessages.cpp) ---------------------------------------------------------------
     LRESULT WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void FormMessage(TMessage& message);
-    LRESULT CalcFrame(WPARAM wParam, LPARAM lParam);
-    LRESULT HitTest(WPARAM wParam, LPARAM lParam);
-    LRESULT SetCaptionText(WPARAM wParam, LPARAM lParam); // WM_SETTEXT of a shown raw window
     // The previous window procedure ("default").
     LRESULT Default(UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -207,6 +205,11 @@ public:
     std::shared_ptr<bool> AliveFlag() const { return alive_; }
 
 private:
+    friend struct TFrameMessageHandlers; // WindowMessage's handlers (WinSkinFormMessages.cpp)
+    LRESULT CalcFrame(WPARAM wParam, LPARAM lParam, LRESULT systemResult);
+    LRESULT HitTest(LPARAM lParam, LRESULT systemCode);
+    LRESULT SetCaptionText(WPARAM wParam, LPARAM lParam); // WM_SETTEXT of a shown raw window
+    void ReadShowState(); // from the window placement
     void ReadWindowFacts();
     void Subclass();
     void Unsubclass();
