@@ -187,7 +187,7 @@ struct TFrameMessageHandlers {
     static LRESULT NcActivate(TWinSkinForm& f, const Call& c) {
         const bool mdiChild = f.WindowKind == wkMdiChild;
         f.Active = c.wParam != 0;
-        if (f.HoverTimer) f.HoverTimer->SetEnabled(f.Active);
+        f.SetHoverTimer(f.Active);
         if (!f.Active) f.ReleasePainterHover();
         if (f.WindowKind == wkMdiFrame && f.MdiClientWindow) SendMessageW(f.MdiClientWindow, WM_NCACTIVATE, c.wParam, 0);
         if (mdiChild) f.Default(c.msg, c.wParam, c.lParam);
