@@ -32,7 +32,7 @@ TPainterTarget TargetFor(TWinSkinForm& skinner, TControl* control, HWND handle) 
     t.Handle = handle;
     t.FormSkin = &skinner;
     t.SkinData = skinner.SkinData;
-    t.Canvas = skinner.ControlCanvas.get();
+    t.Canvas = skinner.ControlCanvas();
     return t;
 }
 
@@ -97,8 +97,8 @@ bool AskSkinControlEvent(TWinSkinForm& skinner, TControl* control, TComponent* p
     if (!painter) return false;
     auto& list = skinner.Painters;
     if (std::find(list.begin(), list.end(), painter) == list.end()) {
-        AddPainter(&skinner, painter);
-        painter->AttachControl(&skinner, data, painter->FRecolour, skinner.ControlCanvas.get());
+        skinner.AddPainter(painter);
+        painter->AttachControl(&skinner, data, painter->FRecolour, skinner.ControlCanvas());
         if (control->InheritsFrom("TCustomPanel")) SkinChildControls(skinner, control);
     }
     return true;
@@ -299,11 +299,7 @@ void FreePainters(TWinSkinForm& skinner) {
     for (TSkinControl* p : painters)
         if (p->FLifeState != lsDestroyed) p->Unskin();
     // A painter may own painters of its own: each is freed once, whoever goes first.
-    while (!skinner.Painters.empty()) {
-        TSkinControl* p = skinner.Painters.back();
-        skinner.Painters.pop_back();
-        delete p;
-    }
+    while (TSkinControl* p = skinner.TakeLastPainter()) delete p;
 }
 
 class TClassifyingSkinning final : public TControlSkinning {

@@ -41,24 +41,14 @@ TSkinControl::~TSkinControl() {
     RestoreWindowProc();
     RestoreWindowProcedure();
     if (FControl) FControl->RemoveFreeNotification(this);
-    if (FFormSkin) RemovePainter(FFormSkin, this);
+    if (FFormSkin) FFormSkin->RemovePainter(this);
 }
 
 // --- Attach and detach --------------------------------------------------------------------------------------
 
-void AddPainter(TWinSkinForm* formSkin, TSkinControl* painter) {
-    if (!formSkin) return;
-    auto& list = formSkin->Painters;
-    if (std::find(list.begin(), list.end(), painter) == list.end()) list.push_back(painter);
+void TSkinControl::AddToPainters() {
+    if (FFormSkin) FFormSkin->AddPainter(this);
 }
-
-void RemovePainter(TWinSkinForm* formSkin, TSkinControl* painter) {
-    if (!formSkin) return;
-    auto& list = formSkin->Painters;
-    list.erase(std::remove(list.begin(), list.end(), painter), list.end());
-}
-
-void TSkinControl::AddToPainters() { AddPainter(FFormSkin, this); }
 
 void TSkinControl::TakeWindowProc(TControl* control) {
     FControl = control;

@@ -138,7 +138,3 @@ private:
     std::shared_ptr<TRouteLink> link_;
     void RestoreWindowProcedure();
 };
-
-// The painters of a form skinner, in the order they were attached.
-void AddPainter(TWinSkinForm* formSkin, TSkinControl* painter);
-void RemovePainter(TWinSkinForm* formSkin, TSkinControl* painter);

@@ -1,6 +1,6 @@
 // TControlSkinning: what the form skinner asks of the control painters' floor (skin/controls) above it:
 // classify and skin a form's controls or one child window, and keep up, release or free the painters it
-// made for the form skinner (TWinSkinForm::Painters). The control painters' library registers its one
+// made for the form skinner (TFrameControls::Painters). The control painters' library registers its one
 // implementation when the program starts; without it a form skinner skins its frame only.
 #pragma once
 

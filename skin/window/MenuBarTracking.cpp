@@ -105,7 +105,7 @@ void ShowHighlight(TWinSkinForm& form, TMenuBtn* item) {
         form.CurrentObject->State = NCStateNormal;
         form.CurrentObject->Paint();
     }
-    form.CurrentObject = item;
+    form.SetCurrentObject(item);
     if (!item) return;
     item->State = NCStateHot;
     item->Paint();
@@ -156,7 +156,7 @@ NextBarItem HighlightBarItem(TWinSkinForm& form, int index) {
     Tracking.openIndex = index;
     Tracking.rightToLeft = bar->RightToLeft();
     GetCursorPos(&Tracking.lastMouse);
-    form.MenuTracking = true;
+    form.SetInMenuLoop(true);
     ShowHighlight(form, item);
 
     NextBarItem next;
@@ -165,8 +165,8 @@ NextBarItem HighlightBarItem(TWinSkinForm& form, int index) {
     auto stillThere = [&] { return *alive && IsWindow(window) && Tracking.form == &form && form.MenuBar; };
     auto abandon = [&] { // the window, the painter or its bar went away while the messages ran
         if (*alive) {
-            form.MenuTracking = false;
-            form.CurrentObject = nullptr;
+            form.SetInMenuLoop(false);
+            form.ForgetCurrentObject();
         }
         if (Tracking.form == &form) Tracking = TrackingState{};
         return NextBarItem{};
@@ -256,7 +256,7 @@ NextBarItem HighlightBarItem(TWinSkinForm& form, int index) {
     }
     if (!stillThere()) return abandon();
     ShowHighlight(form, nullptr);
-    form.MenuTracking = false;
+    form.SetInMenuLoop(false);
     Tracking = TrackingState{};
     if (dispatchPending) DispatchMessageW(&pending);
     return next;
@@ -282,9 +282,9 @@ NextBarItem TrackBarItem(TWinSkinForm& form, int index, bool chosen) {
     Tracking.barSubMenu = item->SubMenu;
     Tracking.rightToLeft = bar->RightToLeft();
     bar->PrepareSubMenu(item->SubMenu);
-    form.MenuTracking = true;
+    form.SetInMenuLoop(true);
     if (form.CurrentObject && form.CurrentObject != item) form.CurrentObject->MouseLeave();
-    form.CurrentObject = item;
+    form.SetCurrentObject(item);
     item->State = NCStatePressed;
     item->Paint();
     RECT windowRect{};
@@ -309,11 +309,11 @@ NextBarItem TrackBarItem(TWinSkinForm& form, int index, bool chosen) {
     Tracking = TrackingState{};
     // The menu loop ran the program's messages: the window, the painter and the bar may all be gone.
     if (!*alive || !IsWindow(window)) return {};
-    form.MenuTracking = false;
+    form.SetInMenuLoop(false);
     if (form.MenuBar)
         if (TMenuBtn* still = form.MenuBar->Item(index)) {
             still->State = NCStateNormal;
-            if (form.CurrentObject == still) form.CurrentObject = nullptr;
+            form.ReleaseCurrentObject(still);
             still->Paint();
         }
     return {next, false};
@@ -330,7 +330,7 @@ void OpenBarItem(TWinSkinForm& form, int index) {
 }
 
 bool OpenBarItemForKey(TWinSkinForm& form, wchar_t key) {
-    if (!form.MenuBar || form.MenuTracking || Tracking.form || key == L' ' || key == L'-' || GetCapture()) return false;
+    if (!form.MenuBar || form.InMenuLoop() || Tracking.form || key == L' ' || key == L'-' || GetCapture()) return false;
     const std::vector<BarItemState> states = form.MenuBar->States();
     int index = -1;
     if (key == 0) {

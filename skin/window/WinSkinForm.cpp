@@ -59,25 +59,13 @@ const TClassInfo& TWinSkinForm::StaticClassInfo() {
 }
 
 TWinSkinForm::TWinSkinForm(TComponent* owner, HWND window, const std::string& className)
-    : TComponent(owner), Handle(window), WindowClass(className.substr(0, 100)),
-      FrameCanvas(std::make_unique<TCanvas>()), ControlCanvas(std::make_unique<TCanvas>()),
-      IconBitmap(std::make_unique<TBitmap>()), alive_(std::make_shared<bool>(true)) {
-    DoubleClickTime = GetDoubleClickTime();
-    CaptionFont = std::make_unique<TFont>();
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = 340; // the size every system understands
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 340, &metrics, 0)) {
-        // Captions are texts of the system's code page: the font takes that code page's character set.
-        metrics.lfCaptionFont.lfCharSet = DEFAULT_CHARSET;
-        CaptionFont->SetLogFontA(metrics.lfCaptionFont);
-    }
-    IconBitmap->SetPixelFormat(pf32bit);
-    IconBitmap->SetSize(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-}
+    : TComponent(owner), TFrameControls(*this), TCaptionBar(*this), TMenuBarHost(*this),
+      Handle(window),
+      WindowClass(className.substr(0, 100)), alive_(std::make_shared<bool>(true)) {}
 
 TWinSkinForm::~TWinSkinForm() {
     *alive_ = false;
-    if (HoverTimer) HoverTimer->SetEnabled(false);
+    SetHoverTimer(false);
     UnhookForm();
     Unsubclass();
     FreePainters();
@@ -133,9 +121,7 @@ void TWinSkinForm::ReadWindowFacts() {
     Child = (Style & WS_CHILD) != 0;
     OwnerWindow = GetWindow(Handle, GW_OWNER);
     CaptionBoxes = CaptionBoxesOf(Style, SystemMenuHandle != nullptr);
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    if (GetWindowPlacement(Handle, &placement)) ShowState = ShowStateFromShowCommand(int(placement.showCmd));
+    ReadShowState();
     if (ExStyle & WS_EX_MDICHILD) WindowKind = wkMdiChild;
     else if ((MdiClientWindow = FindWindowExW(Handle, nullptr, L"MDIClient", nullptr))) WindowKind = wkMdiFrame;
     const TBorderKindAnswer border = BorderKindOf(Style, ExStyle, WindowClass);
@@ -148,10 +134,7 @@ void TWinSkinForm::AttachToWindow(TSkinData* skinData) {
     Attached = true;
     if (SkinManager) SkinManager->MarkRunning();
     SkinData = skinData;
-    HoverTimer = std::make_unique<TTimer>(nullptr);
-    HoverTimer->SetEnabled(false);
-    HoverTimer->SetInterval(250);
-    HoverTimer->OnTimer = [this](TObject*) { TrackHover(); };
+    StartHoverTimer();
 
     ReadWindowFacts();
     SkinFrame = SkinData && InSet(SkinData->SkinControls, xcMainMenu);
@@ -166,7 +149,10 @@ void TWinSkinForm::AttachToWindow(TSkinData* skinData) {
     if (WindowKind == wkMdiFrame) SubclassMdiClient();
 
     if (SkinFrame) {
-        if (GetMenu(Handle) && WindowKind != wkMdiChild) CreateMenuBar();
+        if (GetMenu(Handle) && WindowKind != wkMdiChild) {
+            Metrics.M = GetSystemMetrics(SM_CYMENU);
+            CreateMenuBar();
+        }
         const bool mdiMaximized = SkinManager && SkinManager->mdiMaximized;
         if (!(WindowKind == wkMdiChild && mdiMaximized) && ShowState != ssMinimized) SetCaptionStyle(false);
         ComputeMetrics();
@@ -245,19 +231,6 @@ LRESULT TWinSkinForm::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // --- Activation and sizes -----------------------------------------------------------------------------
 
-void TWinSkinForm::LoadIconBitmap() {
-    const int w = IconBitmap->Width(), h = IconBitmap->Height();
-    HDC dc = IconBitmap->Canvas()->Handle();
-    RECT all{0, 0, w, h};
-    HBRUSH key = CreateSolidBrush(SkinKeyColour);
-    FillRect(dc, &all, key);
-    DeleteObject(key);
-    auto icon = reinterpret_cast<HICON>(SendMessageW(Handle, WM_GETICON, ICON_SMALL, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(Handle, WM_GETICON, ICON_BIG, 0));
-    SmallIcon = icon;
-    if (icon) DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
-}
-
 void TWinSkinForm::Activate() {
     Activated = true;
     SystemMenuHandle = GetSystemMenu(Handle, FALSE);
@@ -300,7 +273,7 @@ void TWinSkinForm::Activate() {
     if (!*alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);
     SkinState = fsSkinned;
-    if (HoverTimer) HoverTimer->SetEnabled(true);
+    SetHoverTimer(true);
 }
 
 void TWinSkinForm::ResizeToClient(bool keepCurrentClient) {
@@ -326,7 +299,7 @@ void TWinSkinForm::ResizeToClient(bool keepCurrentClient) {
     if (SystemDialog && !keepCurrentClient && SkinData && SkinData->Title) {
         const TMeasureCaption measure = [this](const std::wstring& text) {
             HDC dc = GetDC(Handle);
-            HGDIOBJ old = SelectObject(dc, CaptionFont->Handle());
+            HGDIOBJ old = SelectObject(dc, CaptionFontHandle());
             SIZE extent{};
             GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
             SelectObject(dc, old);
@@ -362,13 +335,14 @@ void TWinSkinForm::FrameChanged() {
     SetWindowPos(Handle, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-// The region belongs to the system once SetWindowRgn took it: taking it away is all that is left to do.
 void TWinSkinForm::DropRegion() {
-    if (!RegionOwned) return;
-    RegionOwned = false;
-    Region = nullptr;
-    RegionSize = {};
-    if (IsWindow(Handle)) SetWindowRgn(Handle, nullptr, WindowKind == wkMdiChild);
+    if (HoldsRegion()) ReleaseRegion(Handle, WindowKind == wkMdiChild);
+}
+
+void TWinSkinForm::UpdateRegion() {
+    if (!SkinFrame || SkinState == fsDestroyed || !SkinData || SkinData->IsEmpty) return;
+    if (WindowKind == wkMdiChild && ShowState != ssNormal) return;
+    CutRegion({Handle, SkinData, Metrics, BorderKind, WindowKind == wkMdiChild || SkinState == fsReskinning});
 }
 
 // --- Detach ---------------------------------------------------------------------------------------------
@@ -378,7 +352,7 @@ void TWinSkinForm::Detach(bool onDestroy) {
         DetachOnDestroy();
         return;
     }
-    if (HoverTimer) HoverTimer->SetEnabled(false);
+    SetHoverTimer(false);
     FreePainters();
     GiveMenusBack();
     if (Form && SkinData) {
@@ -413,10 +387,7 @@ void TWinSkinForm::Detach(bool onDestroy) {
             SetWindowPos(Handle, nullptr, r.left, r.top, std::max(width, 0), std::max(height, 0),
                          SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
         }
-        Region = nullptr;
-        RegionOwned = false;
-        RegionSize = {};
-        SetWindowRgn(Handle, nullptr, TRUE);
+        ReleaseRegion(Handle, true);
     }
     SkinState = fsAttached;
     RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -431,7 +402,7 @@ void TWinSkinForm::GiveMenusBack() {
 }
 
 void TWinSkinForm::DetachOnDestroy() {
-    if (HoverTimer) HoverTimer->SetEnabled(false);
+    SetHoverTimer(false);
     if (!SkinFrame) {
         // The frame was never taken: as when skinning is switched off, except that the form keeps its
         // colours and the window gets its procedure back once it has had its WM_NCDESTROY (WindowMessage).
@@ -476,30 +447,4 @@ void TWinSkinForm::SkinChanged() {
     if (!*alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);
     SkinState = fsSkinned;
-}
-
-// --- Menu bar ---------------------------------------------------------------------------------------------
-
-void TWinSkinForm::CreateMenuBar() {
-    FreeMenuBar(false);
-    MenuBar = new TWinSkinMenu(this, SkinData);
-    Metrics.M = GetSystemMetrics(SM_CYMENU);
-    if (Form) MenuBar->FrameworkMenu = Form->Menu();
-    MenuBar->Build();
-}
-
-void TWinSkinForm::FreeMenuBar(bool giveMenuBack) {
-    if (!MenuBar) return;
-    ForgetBarTracking(*this);
-    if (CurrentObject && dynamic_cast<TMenuBtn*>(CurrentObject)) CurrentObject = nullptr;
-    if (giveMenuBack) MenuBar->GiveMenuBack();
-    delete MenuBar;
-    MenuBar = nullptr;
-}
-
-void TWinSkinForm::RebuildMenuBar() {
-    if (!MenuBar) return;
-    if (Form) MenuBar->FrameworkMenu = Form->Menu();
-    MenuBar->Rebuild();
-    if (SkinState == fsSkinned) PaintFrame();
 }

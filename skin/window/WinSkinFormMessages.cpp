@@ -1,14 +1,17 @@
-// The frame painter's window procedure (three stages), the framework form's handler, and the two
-// non-client geometry messages.
+// The frame painter's window procedure (its handlers, dispatched through FrameMessageStages), the framework
+// form's handler, and the two non-client geometry messages.
 #include "skin/window/WinSkinForm.h"
 
 #include "runtime/ExtCtrls.h"
 #include "runtime/Forms.h"
 #include "runtime/Menus.h"
 #include "skin/data/WinSkinData.h"
+#include "skin/window/FrameMessageStages.h"
 #include "skin/window/WinSkinMenu.h"
 
 #include <commctrl.h>
+
+#include <iterator>
 
 namespace {
 
@@ -22,179 +25,271 @@ bool IsSystemCommandId(WORD id) {
     }
 }
 
-constexpr UINT WM_NCUAHDRAWCAPTION = 0xAE;
+namespace m = frame_message;
+static_assert(m::Size == WM_SIZE && m::Activate == WM_ACTIVATE && m::SetText == WM_SETTEXT);
+static_assert(m::EraseBackground == WM_ERASEBKGND && m::GetMinMaxInfo == WM_GETMINMAXINFO);
+static_assert(m::DrawItem == WM_DRAWITEM && m::MeasureItem == WM_MEASUREITEM);
+static_assert(m::WindowPosChanged == WM_WINDOWPOSCHANGED && m::NcDestroy == WM_NCDESTROY);
+static_assert(m::NcCalcSize == WM_NCCALCSIZE && m::NcHitTest == WM_NCHITTEST && m::NcPaint == WM_NCPAINT);
+static_assert(m::NcActivate == WM_NCACTIVATE && m::NcMouseMove == WM_NCMOUSEMOVE);
+static_assert(m::NcLButtonDown == WM_NCLBUTTONDOWN && m::NcLButtonUp == WM_NCLBUTTONUP);
+static_assert(m::NcLButtonDblClk == WM_NCLBUTTONDBLCLK && m::NcRButtonDown == WM_NCRBUTTONDOWN);
+static_assert(m::Command == WM_COMMAND && m::SysCommand == WM_SYSCOMMAND && m::InitMenuPopup == WM_INITMENUPOPUP);
+static_assert(m::CtlColorButton == WM_CTLCOLORBTN && m::CtlColorStatic == WM_CTLCOLORSTATIC);
+
+} // namespace
+
+// One window message on its way through a handler; `result` is the original procedure's answer for a
+// handler that runs after it.
+struct TFrameMessageCall {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+};
+
+// The handlers of the frame's window messages. FrameMessageStages.cpp says which one takes a message and
+// when it runs against the original procedure (a handler that runs before it answers nothing).
+struct TFrameMessageHandlers {
+    using Call = TFrameMessageCall;
+
+    static LRESULT HoldSystemFrame(TWinSkinForm&, const Call&) { return 0; }
+
+    static LRESULT EraseBackground(TWinSkinForm& f, const Call& c) {
+        if (!f.Form && f.SkinData && f.SkinData->FaceBrush) {
+            RECT r{};
+            GetClientRect(f.Handle, &r);
+            FillRect(reinterpret_cast<HDC>(c.wParam), &r, f.SkinData->FaceBrush);
+        }
+        return 1;
+    }
+
+    static LRESULT Destroy(TWinSkinForm& f, const Call& c) {
+        f.SkinState = fsDetaching;
+        f.DetachOnDestroy();
+        const HWND window = f.Handle;
+        const LRESULT result = DefSubclassProc(window, c.msg, c.wParam, c.lParam);
+        f.Unsubclass();
+        f.SkinState = fsDestroyed;
+        return result;
+    }
+
+    // Before the window is skinned the system draws no caption of its own. A deactivation is never refused
+    // (answering FALSE to it would keep the window active).
+    static LRESULT HoldActivationPaint(TWinSkinForm&, const Call& c) { return c.wParam ? 0 : TRUE; }
+
+    static LRESULT SwallowCaptionDraw(TWinSkinForm&, const Call&) { return 0; }
+
+    static LRESULT NotePopupKind(TWinSkinForm&, const Call& c) {
+        if (SkinManager) SkinManager->popupKind = HIWORD(c.lParam) ? 2 : 1;
+        return 0;
+    }
+
+    static LRESULT ButtonColours(TWinSkinForm& f, const Call& c) {
+        SetBkMode(reinterpret_cast<HDC>(c.wParam), TRANSPARENT);
+        if (f.SkinData) SetTextColor(reinterpret_cast<HDC>(c.wParam), ColorToRGB(f.SkinData->SkinColors.ButtonText));
+        return c.result;
+    }
+
+    static LRESULT StaticColours(TWinSkinForm& f, const Call& c) {
+        if (!f.SkinData || !f.SkinData->FaceBrush) return c.result;
+        SetBkMode(reinterpret_cast<HDC>(c.wParam), TRANSPARENT);
+        SetTextColor(reinterpret_cast<HDC>(c.wParam), ColorToRGB(f.SkinData->SkinColors.WindowText));
+        return reinterpret_cast<LRESULT>(f.SkinData->FaceBrush);
+    }
+
+    static LRESULT Activate(TWinSkinForm& f, const Call&) {
+        f.Activate();
+        return 0;
+    }
+
+    static LRESULT RebuildScroll(TWinSkinForm& f, const Call& c) {
+        f.RebuildScrollPainter(reinterpret_cast<HWND>(c.wParam));
+        return 0;
+    }
+
+    static LRESULT AnswerQuery(TWinSkinForm& f, const Call&) {
+        PostMessageW(f.Handle, WM_SKIN_DONE, 0, SkinMessageTag);
+        return 1;
+    }
+
+    static LRESULT Size(TWinSkinForm& f, const Call& c) {
+        f.ShowState = ShowStateFromSizeType(int(c.wParam), f.ShowState);
+        if (f.ShowState == ssMinimized) return c.result;
+        const bool mdiChild = f.WindowKind == wkMdiChild;
+        if (mdiChild && ((SkinManager && SkinManager->mdiMaximized) || f.ShowState != ssNormal)) return c.result;
+        if (f.SkinState == fsSkinned || f.SkinState == fsReskinning) f.UpdateRegion();
+        return c.result;
+    }
+
+    static LRESULT NoteActivation(TWinSkinForm& f, const Call& c) {
+        f.Active = LOWORD(c.wParam) != WA_INACTIVE;
+        return 0;
+    }
+
+    static LRESULT NoteNcActivation(TWinSkinForm& f, const Call& c) {
+        f.Active = c.wParam != 0;
+        return 0;
+    }
+
+    static LRESULT MinMaxInfo(TWinSkinForm& f, const Call& c) {
+        f.ReadShowState();
+        f.SetCaptionStyle(f.ShowState == ssMinimized || (f.WindowKind == wkMdiChild && f.ShowState == ssMaximized));
+        return c.result;
+    }
+
+    static LRESULT NotePlacement(TWinSkinForm& f, const Call&) {
+        f.ReadShowState();
+        return 0;
+    }
+
+    static LRESULT Command(TWinSkinForm& f, const Call& c) {
+        if (c.lParam == 0 && IsSystemCommandId(LOWORD(c.wParam))) {
+            PostMessageW(f.Handle, WM_SYSCOMMAND, LOWORD(c.wParam), 0);
+            return 0;
+        }
+        return f.Default(c.msg, c.wParam, c.lParam);
+    }
+
+    static LRESULT SystemCommand(TWinSkinForm& f, const Call& c) {
+        const std::shared_ptr<bool> alive = f.alive_;
+        if (f.CaptionSysCommand(c.wParam, c.lParam) || !*alive) return 0;
+        return f.Default(c.msg, c.wParam, c.lParam);
+    }
+
+    static LRESULT MenuHover(TWinSkinForm& f, const Call& c) {
+        POINT p{int(short(LOWORD(c.lParam))), int(short(HIWORD(c.lParam)))};
+        RECT window{};
+        GetWindowRect(f.Handle, &window);
+        if (const TMenuBtn* item = f.MenuBar ? f.MenuBar->ItemAt({p.x - window.left, p.y - window.top}) : nullptr)
+            OpenBarItem(f, item->Index);
+        return 0;
+    }
+
+    static LRESULT CalcFrame(TWinSkinForm& f, const Call& c) { return f.CalcFrame(c.wParam, c.lParam, c.result); }
+
+    static LRESULT HitTest(TWinSkinForm& f, const Call& c) { return f.HitTest(c.lParam, c.result); }
+
+    static LRESULT PaintFrame(TWinSkinForm& f, const Call& c) {
+        if (!(f.CaptionBoxes & cbCaptionStyleWorkaround)) {
+            // The system then draws no caption buttons of its own.
+            const LONG style = GetWindowLongW(f.Handle, GWL_STYLE);
+            if (style & WS_SYSMENU) SetWindowLongW(f.Handle, GWL_STYLE, style & ~LONG(WS_SYSMENU));
+        }
+        if (f.SkinData && f.SkinData->PaintEnabled) {
+            if ((f.WindowKind == wkMdiChild && f.ShowState == ssMaximized) || f.BorderKind == bkNone)
+                return f.Default(c.msg, c.wParam, c.lParam);
+            f.PaintFrame();
+        }
+        return 0;
+    }
+
+    static LRESULT NcActivate(TWinSkinForm& f, const Call& c) {
+        const bool mdiChild = f.WindowKind == wkMdiChild;
+        f.Active = c.wParam != 0;
+        f.SetHoverTimer(f.Active);
+        if (!f.Active) f.ReleasePainterHover();
+        if (f.WindowKind == wkMdiFrame && f.MdiClientWindow) SendMessageW(f.MdiClientWindow, WM_NCACTIVATE, c.wParam, 0);
+        if (mdiChild) f.Default(c.msg, c.wParam, c.lParam);
+        if (!(mdiChild && f.ShowState == ssMaximized)) f.PaintFrame();
+        return 1;
+    }
+
+    static LRESULT CaptionMouse(TWinSkinForm& f, const Call& c) {
+        LRESULT result = 0;
+        if (f.CaptionMouseMessage(c.msg, c.wParam, c.lParam, result)) return result;
+        return f.Default(c.msg, c.wParam, c.lParam);
+    }
+
+    static LRESULT SetCaptionText(TWinSkinForm& f, const Call& c) {
+        if (!IsWindowVisible(f.Handle)) return f.Default(c.msg, c.wParam, c.lParam);
+        return f.SetCaptionText(c.wParam, c.lParam);
+    }
+
+    static LRESULT Repaint(TWinSkinForm& f, const Call&) {
+        f.PaintFrame();
+        return 0;
+    }
+
+    static LRESULT MenuBarItem(TWinSkinForm& f, const Call& c) {
+        if (c.wParam == 0 && f.MenuBar && f.MenuBar->ItemMessage(c.msg, c.lParam)) return TRUE;
+        return f.Default(c.msg, c.wParam, c.lParam);
+    }
+};
+
+namespace {
+
+using THandler = LRESULT (*)(TWinSkinForm&, const TFrameMessageCall&);
+struct THandlerRow {
+    TFrameHandler id;
+    THandler handle;
+};
+
+using H = TFrameMessageHandlers;
+constexpr THandlerRow Handlers[] = {
+    {TFrameHandler::None, nullptr},
+    {TFrameHandler::HoldSystemFrame, H::HoldSystemFrame},
+    {TFrameHandler::EraseBackground, H::EraseBackground},
+    {TFrameHandler::Destroy, H::Destroy},
+    {TFrameHandler::HoldActivationPaint, H::HoldActivationPaint},
+    {TFrameHandler::SwallowCaptionDraw, H::SwallowCaptionDraw},
+    {TFrameHandler::NotePopupKind, H::NotePopupKind},
+    {TFrameHandler::ButtonColours, H::ButtonColours},
+    {TFrameHandler::StaticColours, H::StaticColours},
+    {TFrameHandler::Activate, H::Activate},
+    {TFrameHandler::RebuildScroll, H::RebuildScroll},
+    {TFrameHandler::AnswerQuery, H::AnswerQuery},
+    {TFrameHandler::Size, H::Size},
+    {TFrameHandler::NoteActivation, H::NoteActivation},
+    {TFrameHandler::NoteNcActivation, H::NoteNcActivation},
+    {TFrameHandler::MinMaxInfo, H::MinMaxInfo},
+    {TFrameHandler::NotePlacement, H::NotePlacement},
+    {TFrameHandler::Command, H::Command},
+    {TFrameHandler::SystemCommand, H::SystemCommand},
+    {TFrameHandler::MenuHover, H::MenuHover},
+    {TFrameHandler::CalcFrame, H::CalcFrame},
+    {TFrameHandler::HitTest, H::HitTest},
+    {TFrameHandler::PaintFrame, H::PaintFrame},
+    {TFrameHandler::NcActivate, H::NcActivate},
+    {TFrameHandler::CaptionMouse, H::CaptionMouse},
+    {TFrameHandler::SetCaptionText, H::SetCaptionText},
+    {TFrameHandler::Repaint, H::Repaint},
+    {TFrameHandler::MenuBarItem, H::MenuBarItem},
+};
+static_assert(std::size(Handlers) == FrameHandlerCount);
+constexpr bool InHandlerOrder() {
+    for (std::size_t i = 0; i < std::size(Handlers); ++i)
+        if (std::size_t(Handlers[i].id) != i) return false;
+    return true;
+}
+static_assert(InHandlerOrder(), "a handler's row sits at its number");
 
 } // namespace
 
 LRESULT TWinSkinForm::WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    const bool rawWindow = Form == nullptr;
-    const bool mdiChild = WindowKind == wkMdiChild;
-    // Stage A: always.
-    switch (msg) {
-    case WM_NCPAINT:
-        if (SkinState == fsAttached) return 0;
-        break;
-    case WM_ERASEBKGND: {
-        Default(msg, wParam, lParam);
-        if (rawWindow && SkinData && SkinData->FaceBrush) {
-            RECT r{};
-            GetClientRect(Handle, &r);
-            FillRect(reinterpret_cast<HDC>(wParam), &r, SkinData->FaceBrush);
-        }
-        return 1;
-    }
-    case WM_NCDESTROY: {
-        SkinState = fsDetaching;
-        DetachOnDestroy();
-        const HWND window = Handle;
-        const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
-        Unsubclass();
-        SkinState = fsDestroyed;
-        return result;
-    }
-    case WM_NCACTIVATE:
-        // Before the window is skinned the system draws no caption of its own. A deactivation is never
-        // refused (answering FALSE to it would keep the window active).
-        if (SkinState == fsAttached && !mdiChild) return wParam ? 0 : TRUE;
-        break;
-    case WM_NCUAHDRAWCAPTION:
-        return 0;
-    case WM_INITMENUPOPUP:
-        if (SkinManager) SkinManager->popupKind = HIWORD(lParam) ? 2 : 1;
+    const TFrameRoute route = FrameMessageRoute(
+        {msg, SkinState, WindowKind, ShowState, SkinFrame, Child, Form == nullptr});
+    TFrameMessageCall call{msg, wParam, lParam};
+    const THandler handle = Handlers[std::size_t(route.handler)].handle;
+    switch (route.stage) {
+    case TFrameStage::Before:
+        handle(*this, call);
         return Default(msg, wParam, lParam);
-    case WM_CTLCOLORBTN: {
-        const LRESULT result = Default(msg, wParam, lParam);
-        if (!rawWindow) return result;
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        if (SkinData) SetTextColor(reinterpret_cast<HDC>(wParam), ColorToRGB(SkinData->SkinColors.ButtonText));
-        return result;
-    }
-    case WM_CTLCOLORSTATIC: {
-        const LRESULT result = Default(msg, wParam, lParam);
-        if (!rawWindow || !SkinData || !SkinData->FaceBrush) return result;
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        SetTextColor(reinterpret_cast<HDC>(wParam), ColorToRGB(SkinData->SkinColors.WindowText));
-        return reinterpret_cast<LRESULT>(SkinData->FaceBrush);
-    }
-    case WM_SKIN_ACTIVATE:
-        Activate();
-        return 0;
-    case WM_SKIN_REBUILDSCROLL:
-        RebuildScrollPainter(reinterpret_cast<HWND>(wParam));
-        return 0;
-    case WM_SKIN_QUERY:
-        PostMessageW(Handle, WM_SKIN_DONE, 0, SkinMessageTag);
-        return 1;
-    default:
+    case TFrameStage::After:
+        call.result = Default(msg, wParam, lParam);
+        return handle(*this, call);
+    case TFrameStage::Instead:
+        return handle(*this, call);
+    case TFrameStage::PassOn:
         break;
     }
-    if (!SkinFrame) return Default(msg, wParam, lParam);
-    if (Child && !mdiChild) return Default(msg, wParam, lParam);
+    return Default(msg, wParam, lParam);
+}
 
-    // Stage B.
-    switch (msg) {
-    case WM_SIZE: {
-        const LRESULT result = Default(msg, wParam, lParam);
-        ShowState = ShowStateFromSizeType(int(wParam), ShowState);
-        if (ShowState == ssMinimized) return result;
-        if (mdiChild && ((SkinManager && SkinManager->mdiMaximized) || ShowState != ssNormal)) return result;
-        if (SkinState == fsSkinned || SkinState == fsReskinning) UpdateRegion();
-        return result;
-    }
-    case WM_ACTIVATE:
-        Active = LOWORD(wParam) != WA_INACTIVE;
-        break;
-    case WM_NCACTIVATE:
-        Active = wParam != 0;
-        break;
-    case WM_GETMINMAXINFO: {
-        const LRESULT result = Default(msg, wParam, lParam);
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof placement;
-        if (GetWindowPlacement(Handle, &placement)) ShowState = ShowStateFromShowCommand(int(placement.showCmd));
-        SetCaptionStyle(ShowState == ssMinimized || (mdiChild && ShowState == ssMaximized));
-        return result;
-    }
-    case WM_WINDOWPOSCHANGED: {
-        WINDOWPLACEMENT placement{};
-        placement.length = sizeof placement;
-        if (GetWindowPlacement(Handle, &placement)) ShowState = ShowStateFromShowCommand(int(placement.showCmd));
-        return Default(msg, wParam, lParam);
-    }
-    case WM_COMMAND:
-        if (lParam == 0 && IsSystemCommandId(LOWORD(wParam))) {
-            PostMessageW(Handle, WM_SYSCOMMAND, LOWORD(wParam), 0);
-            return 0;
-        }
-        return Default(msg, wParam, lParam);
-    case WM_SYSCOMMAND: {
-        const std::shared_ptr<bool> alive = alive_;
-        if (CaptionSysCommand(wParam, lParam) || !*alive) return 0;
-        return Default(msg, wParam, lParam);
-    }
-    case WM_SKIN_MENUHOVER: {
-        POINT p{int(short(LOWORD(lParam))), int(short(HIWORD(lParam)))};
-        RECT window{};
-        GetWindowRect(Handle, &window);
-        if (const TMenuBtn* item = MenuBar ? MenuBar->ItemAt({p.x - window.left, p.y - window.top}) : nullptr)
-            OpenBarItem(*this, item->Index);
-        return 0;
-    }
-    default:
-        break;
-    }
-    if ((mdiChild && ShowState == ssMaximized) || SkinState == fsAttached) return Default(msg, wParam, lParam);
-
-    // Stage C.
-    switch (msg) {
-    case WM_NCCALCSIZE:
-        return CalcFrame(wParam, lParam);
-    case WM_NCHITTEST:
-        return HitTest(wParam, lParam);
-    case WM_NCPAINT: {
-        if (!(CaptionBoxes & cbCaptionStyleWorkaround)) {
-            // The system then draws no caption buttons of its own.
-            const LONG style = GetWindowLongW(Handle, GWL_STYLE);
-            if (style & WS_SYSMENU) SetWindowLongW(Handle, GWL_STYLE, style & ~LONG(WS_SYSMENU));
-        }
-        if (SkinData && SkinData->PaintEnabled) {
-            if ((mdiChild && ShowState == ssMaximized) || BorderKind == bkNone) return Default(msg, wParam, lParam);
-            PaintFrame();
-        }
-        return 0;
-    }
-    case WM_NCACTIVATE: {
-        Active = wParam != 0;
-        if (HoverTimer) HoverTimer->SetEnabled(Active);
-        if (!Active) ReleasePainterHover();
-        if (WindowKind == wkMdiFrame && MdiClientWindow) SendMessageW(MdiClientWindow, WM_NCACTIVATE, wParam, 0);
-        if (mdiChild) Default(msg, wParam, lParam);
-        if (!(mdiChild && ShowState == ssMaximized)) PaintFrame();
-        return 1;
-    }
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN: {
-        LRESULT result = 0;
-        if (CaptionMouseMessage(msg, wParam, lParam, result)) return result;
-        return Default(msg, wParam, lParam);
-    }
-    case WM_SETTEXT:
-        // A framework form's caption is taken care of by FormMessage.
-        if (!rawWindow || !IsWindowVisible(Handle)) return Default(msg, wParam, lParam);
-        return SetCaptionText(wParam, lParam);
-    case WM_SKIN_REPAINT:
-        PaintFrame();
-        return 0;
-    case WM_MEASUREITEM:
-    case WM_DRAWITEM:
-        if (wParam == 0 && MenuBar && MenuBar->ItemMessage(msg, lParam)) return TRUE;
-        return Default(msg, wParam, lParam);
-    default:
-        return Default(msg, wParam, lParam);
-    }
+void TWinSkinForm::ReadShowState() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (GetWindowPlacement(Handle, &placement)) ShowState = ShowStateFromShowCommand(int(placement.showCmd));
 }
 
 // A raw window's new caption: the system's default handling would draw its own caption straight over the
@@ -328,8 +423,7 @@ TCustomForm* TWinSkinForm::FormServingDialogChars() const {
     return IsWindowEnabled(serving->Handle()) ? serving : nullptr;
 }
 
-LRESULT TWinSkinForm::CalcFrame(WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = Default(WM_NCCALCSIZE, wParam, lParam);
+LRESULT TWinSkinForm::CalcFrame(WPARAM wParam, LPARAM lParam, LRESULT result) {
     if (!wParam || !lParam) return 0;
     auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam);
     const bool mdiChild = WindowKind == wkMdiChild;
@@ -345,8 +439,7 @@ LRESULT TWinSkinForm::CalcFrame(WPARAM wParam, LPARAM lParam) {
     return WVR_VALIDRECTS;
 }
 
-LRESULT TWinSkinForm::HitTest(WPARAM wParam, LPARAM lParam) {
-    const LRESULT code = Default(WM_NCHITTEST, wParam, lParam);
+LRESULT TWinSkinForm::HitTest(LPARAM lParam, LRESULT code) {
     if (code != HTNOWHERE && code != HTCAPTION) return code;
     POINT p{int(short(LOWORD(lParam))), int(short(HIWORD(lParam)))};
     ScreenToClient(Handle, &p);

@@ -83,7 +83,7 @@ void TWinSkinMenu::ReadItems(bool frameworkForEmptyOnly) {
     if (const HMENU own = GetMenu(Form->Handle)) menu_ = own;
     if (!menu_ || !IsMenu(menu_)) return;
     if (Form->Form && !FrameworkMenu) return;
-    if (Form->CurrentObject && dynamic_cast<TMenuBtn*>(Form->CurrentObject)) Form->CurrentObject = nullptr;
+    Form->ForgetCurrentBarItem();
     Items.clear();
     const int count = GetMenuItemCount(menu_);
     for (int i = 0; i < count; ++i) {
@@ -107,7 +107,7 @@ void TWinSkinMenu::ReadItems(bool frameworkForEmptyOnly) {
 }
 
 void TWinSkinMenu::GiveMenuBack() {
-    if (Form->CurrentObject && dynamic_cast<TMenuBtn*>(Form->CurrentObject)) Form->CurrentObject = nullptr;
+    Form->ForgetCurrentBarItem();
     Items.clear();
     if (menu_ && IsMenu(menu_) && IsWindow(Form->Handle) && !GetMenu(Form->Handle)) SetMenu(Form->Handle, menu_);
 }
@@ -202,7 +202,7 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
         DeleteObject(fill);
     }
     Layout();
-    if (!Form->MenuTracking)
+    if (!Form->InMenuLoop())
         for (const auto& item : Items) item->State = NCStateNormal;
     // The composition: the background, then every item over it.
     TBitmap& scratch = ScratchBitmap(w, h);

@@ -7,11 +7,11 @@
 #include "skin/window/WinSkinForm.h"
 
 TNCObject::~TNCObject() {
-    if (Owner && Owner->CurrentObject == this) Owner->CurrentObject = nullptr;
+    if (Owner) Owner->ReleaseCurrentObject(this);
 }
 
 void TNCObject::BecomeCurrent(int state) {
-    Owner->CurrentObject = this;
+    Owner->SetCurrentObject(this);
     State = state;
     Paint();
 }
@@ -36,7 +36,7 @@ void TNCObject::MouseMove() {
 
 void TNCObject::MouseLeave() {
     if (!Visible) return;
-    if (Owner->CurrentObject == this) Owner->CurrentObject = nullptr;
+    Owner->ReleaseCurrentObject(this);
     State = NCStateNormal;
     Paint();
 }
@@ -48,8 +48,8 @@ bool TWinSysButton::ShowsIcon() const { return IsIconAction(Action()); }
 SIZE TWinSysButton::FrameSize() const {
     TBitmap* strip = Element ? Element->Bitmap.get() : nullptr;
     if (strip && !strip->Empty()) return {FrameExtent(strip->Width(), Element->FrameCount), strip->Height()};
-    if (ShowsIcon() && Owner->IconBitmap && !Owner->IconBitmap->Empty())
-        return {Owner->IconBitmap->Width(), Owner->IconBitmap->Height()};
+    if (const TBitmap* icon = Owner->IconBitmap(); ShowsIcon() && icon && !icon->Empty())
+        return {icon->Width(), icon->Height()};
     return {0, 0};
 }
 
@@ -57,10 +57,10 @@ void TWinSysButton::DrawTo(HDC dc, int frame) {
     if (!Element) return;
     if (ShowsIcon()) {
         const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
-        if (Owner->SmallIcon)
-            DrawIconEx(dc, Rect.left, Rect.top, Owner->SmallIcon, cx, cy, 0, nullptr, DI_NORMAL);
-        else if (Owner->IconBitmap && !Owner->IconBitmap->Empty())
-            DrawTransparent(dc, {Rect.left, Rect.top, Rect.left + cx, Rect.top + cy}, Owner->IconBitmap.get(),
+        if (Owner->SmallIcon())
+            DrawIconEx(dc, Rect.left, Rect.top, Owner->SmallIcon(), cx, cy, 0, nullptr, DI_NORMAL);
+        else if (TBitmap* icon = Owner->IconBitmap(); icon && !icon->Empty())
+            DrawTransparent(dc, {Rect.left, Rect.top, Rect.left + cx, Rect.top + cy}, icon,
                             0xFF00FF);
         return;
     }
