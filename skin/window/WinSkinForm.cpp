@@ -21,36 +21,9 @@ static_assert(CN_BASE >= CM_BASE + 0x200);
 
 namespace {
 
-constexpr UINT_PTR SubclassId = 0x534B4E46; // "SKNF"
 // The painter of a subclassed window, found again from its handle.
 constexpr wchar_t FramePainterProperty[] = L"GrivelleFramePainter";
 
-LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* painter = reinterpret_cast<TWinSkinForm*>(data);
-    if (!painter) { // left in the chain under a later subclass when its painter let go: passes everything on
-        if (msg == WM_NCDESTROY) RemoveWindowSubclass(window, SubclassProc, SubclassId);
-        return DefSubclassProc(window, msg, wParam, lParam);
-    }
-    // No exception may cross the system's call of a window procedure.
-    try {
-        return painter->WindowMessage(msg, wParam, lParam);
-    } catch (const std::exception& e) {
-        ShowException(e);
-    } catch (...) {
-    }
-    return DefSubclassProc(window, msg, wParam, lParam);
-}
-
-} // namespace
-
-namespace {
-struct FormHookLink {
-    std::shared_ptr<TWinSkinForm::FormHookState> state;
-    void operator()(TMessage& message) const {
-        if (state->painter) state->painter->FormMessage(message);
-        else if (state->previous) state->previous(message);
-    }
-};
 } // namespace
 
 const TClassInfo& TWinSkinForm::StaticClassInfo() {
@@ -200,47 +173,39 @@ void TWinSkinForm::ComputeMetrics() {
 }
 
 void TWinSkinForm::Subclass() {
-    if (Subclassed || !Handle) return;
-    Subclassed = SetWindowSubclass(Handle, SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
-    if (Subclassed) SetPropW(Handle, FramePainterProperty, this);
-    ChainProc = GetWindowLongPtrW(Handle, GWLP_WNDPROC);
+    if (WindowLink.Attached() || !Handle) return;
+    const bool linked = WindowLink.Attach(Handle, [this](TMessage& m) {
+        // No exception may cross the system's call of a window procedure.
+        try {
+            m.Result = WindowMessage(m.Msg, m.WParam, m.LParam);
+            return;
+        } catch (const std::exception& e) {
+            ShowException(e);
+        } catch (...) {
+        }
+        m.Result = WindowLink.CallNext(m.Msg, m.WParam, m.LParam);
+    });
+    if (linked) SetPropW(Handle, FramePainterProperty, this);
 }
 
-// The subclass chain keeps every later subclass of the window working: only our own link is taken out.
 void TWinSkinForm::Unsubclass() {
-    if (!Subclassed) return;
-    Subclassed = false;
-    if (!IsWindow(Handle)) return;
-    RemovePropW(Handle, FramePainterProperty);
-    // Taking the last link out of the chain puts the window's first procedure back, over any procedure set
-    // on top of the chain since; with one on top, our link stays in and only passes messages on.
-    if (GetWindowLongPtrW(Handle, GWLP_WNDPROC) == ChainProc) RemoveWindowSubclass(Handle, SubclassProc, SubclassId);
-    else SetWindowSubclass(Handle, SubclassProc, SubclassId, 0);
+    if (!WindowLink.Attached()) return;
+    if (IsWindow(Handle)) RemovePropW(Handle, FramePainterProperty);
+    WindowLink.Detach();
 }
 
 void TWinSkinForm::HookForm() {
-    if (FormHook || !Form) return;
-    FormHook = std::make_shared<FormHookState>();
-    FormHook->painter = this;
-    FormHook->previous = Form->WindowProc;
-    Form->WindowProc = FormHookLink{FormHook};
+    if (Form) FormLink.Attach(Form, [this](TMessage& m) { FormMessage(m); });
 }
 
-void TWinSkinForm::UnhookForm() {
-    if (!FormHook) return;
-    std::shared_ptr<FormHookState> state = std::move(FormHook);
-    state->painter = nullptr;
-    if (!Form) return;
-    const FormHookLink* current = Form->WindowProc.target<FormHookLink>();
-    if (current && current->state == state) Form->WindowProc = state->previous;
-}
+void TWinSkinForm::UnhookForm() { FormLink.Detach(); }
 
 TWinSkinForm* FramePainterOf(HWND window) {
     return window ? static_cast<TWinSkinForm*>(GetPropW(window, FramePainterProperty)) : nullptr;
 }
 
 LRESULT TWinSkinForm::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefSubclassProc(Handle, msg, wParam, lParam);
+    return WindowLink.CallNext(msg, wParam, lParam);
 }
 
 // --- Activation and sizes -----------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "skin/window/FrameStates.h"
 #include "skin/window/SkinManage.h"
 #include "skin/window/SkinMessages.h"
+#include "skin/window/SubclassLink.h"
 
 #include <memory>
 #include <string>
@@ -101,8 +102,7 @@ public:
     void UnsubclassMdiClient();
     // An MDI frame whose active child is maximized: the child's buttons sit in the frame's menu bar.
     bool MdiChildMaximized() const;
-    static LRESULT CALLBACK MdiClientProc(HWND client, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                          DWORD_PTR self);
+    LRESULT MdiClientMessage(HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // --- Controls (ControlSkinning.cpp) ---------------------------------------------------------------
     void SkinFormControls(TCustomForm* form);
@@ -141,22 +141,14 @@ public:
     bool SystemDialog = false; // "#32770" or "TMessageForm"
 
     // --- Subclassing ----------------------------------------------------------------------------------
-    bool Subclassed = false; // the window procedure is routed through WindowMessage
-    LONG_PTR ChainProc = 0;  // the window procedure right after our link went into the subclass chain
-    // The frame painter's link in the form's message-handler chain. Whoever replaced the form's handler
-    // after us keeps this link as its "previous" handler, so a painter that lets go cannot always take the
-    // link out: the link then only passes every message on (painter none).
-    struct FormHookState {
-        TWinSkinForm* painter = nullptr;
-        TWndMethod previous;
-    };
-    std::shared_ptr<FormHookState> FormHook;
+    TSubclassLink WindowLink; // the window procedure, routed through WindowMessage
+    TSubclassLink FormLink;   // the framework form's WindowProc, routed through FormMessage
 
     // --- Switches and kinds -----------------------------------------------------------------------------
     bool SkinFrame = true;
     int WindowKind = wkOrdinary;
     HWND MdiClientWindow = nullptr;
-    bool MdiClientSubclassed = false;
+    TSubclassLink MdiClientLink;
     bool MenuUpdateAtAttach = true; // the skin data's MenuUpdate before MDI children switched it off
     int BorderKind = bkSingle;
     int ShowState = ssNormal;

@@ -46,8 +46,7 @@ LRESULT TWinSkinForm::WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
         SkinState = fsDetaching;
         DetachOnDestroy();
-        const HWND window = Handle;
-        const LRESULT result = DefSubclassProc(window, msg, wParam, lParam);
+        const LRESULT result = Default(msg, wParam, lParam);
         Unsubclass();
         SkinState = fsDestroyed;
         return result;
@@ -216,7 +215,7 @@ LRESULT TWinSkinForm::SetCaptionText(WPARAM wParam, LPARAM lParam) {
 
 void TWinSkinForm::FormMessage(TMessage& m) {
     auto passOn = [&] {
-        if (FormHook && FormHook->previous) FormHook->previous(m);
+        if (FormLink.Attached()) FormLink.CallNext(m);
         else if (Form) Form->WndProc(m);
     };
     switch (m.Msg) {
@@ -226,7 +225,6 @@ void TWinSkinForm::FormMessage(TMessage& m) {
             return;
         }
         const std::shared_ptr<bool> alive = alive_;
-        const std::shared_ptr<FormHookState> link = FormHook; // the handler chain outlives a freed painter
         const HWND window = Handle;
         if (WindowKind != wkMdiChild) {
             // The system's default handling draws its own caption over ours unless redrawing is off.
