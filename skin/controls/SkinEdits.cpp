@@ -123,10 +123,10 @@ void TSkinComBox::SubclassEdit() {
             FEditLink.CallNext(m);
             return;
         }
-        const std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         FEditLink.CallNext(m);
         // The painter may have let go, or the edit have been destroyed, while the edit handled the message.
-        if (*alive && FEditLink.Attached()) EditMessage(m.Msg);
+        if (alive && FEditLink.Attached()) EditMessage(m.Msg);
     });
     if (linked) FEditWindow = edit;
 }

@@ -20,7 +20,7 @@ const TClassInfo& TSkinControl::StaticClassInfo() {
 TSkinControl::TSkinControl(TComponent* owner) : TComponent(owner) {}
 
 TSkinControl::~TSkinControl() {
-    *FAlive = false;
+    FLiveness.End();
     FLink.Detach();
     if (FControl) FControl->RemoveFreeNotification(this);
     if (FFormSkin) RemovePainter(FFormSkin, this);
@@ -143,14 +143,14 @@ void TSkinControl::RouteMessage(TMessage& m) {
         if (FActive) Redraw();
         return;
     }
-    const std::shared_ptr<bool> alive = FAlive; // the painter may be freed by any call below
+    const TAliveWatch alive = FLiveness.Watch(); // the painter may be freed by any call below
     if (!FActive) {
         CallPrevious(m);
         return;
     }
-    if (!BeforeMessage(m) || !*alive) return;
+    if (!BeforeMessage(m) || !alive) return;
     CallPrevious(m);
-    if (*alive) AfterMessage(m);
+    if (alive) AfterMessage(m);
 }
 
 void TSkinControl::CallPrevious(TMessage& m) { FLink.CallNext(m); }
@@ -158,9 +158,9 @@ void TSkinControl::CallPrevious(TMessage& m) { FLink.CallNext(m); }
 bool TSkinControl::BeforeMessage(TMessage& m) {
     switch (m.Msg) {
     case WM_NCDESTROY: {
-        const std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         CallPrevious(m);
-        if (!*alive) return false;
+        if (!alive) return false;
         FActive = false;
         FLifeState = lsDestroyed;
         Unskin();

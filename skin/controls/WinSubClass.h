@@ -18,6 +18,7 @@
 #include <windows.h>
 
 #include "runtime/Controls.h"
+#include "skin/base/Liveness.h"
 #include "skin/window/ControlRules.h"
 #include "skin/window/SkinMessages.h"
 #include "skin/window/SubclassLink.h"
@@ -127,8 +128,8 @@ protected:
     void TakeWindowProc(TControl* control);
     void AddToPainters();
     void SwitchParentBackground(bool off);
-    // Copied by every message in flight: false once the painter has been freed.
-    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    // Watched by every message in flight: ends when the painter is freed.
+    TLiveness FLiveness;
 
 private:
     TSubclassLink FLink;

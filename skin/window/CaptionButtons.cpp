@@ -161,12 +161,12 @@ void OpenSystemMenu(TWinSkinForm& f, POINT screenPoint) {
     f.SystemMenu->Build(BuildSystemMenu(RunningVersion(), facts, ReadSystemMenu(systemMenu)), f.SkinData,
                         f.SkinData ? f.SkinData->MenuGlyphs.get() : nullptr);
     const std::shared_ptr<TSkinMenuPopup> popup = f.SystemMenu;
-    const std::shared_ptr<bool> alive = f.AliveFlag();
+    const TAliveWatch alive = f.AliveWatch();
     const HWND window = f.Handle;
     f.MenuTracking = true;
     const int chosen = TSkinMenuPopup::Track(popup, window, screenPoint.x, screenPoint.y);
     // The menu loop ran the program's messages: the window, and this painter with it, may be gone.
-    if (!*alive) return;
+    if (!alive) return;
     f.MenuTracking = false;
     if (chosen < 0 || !IsWindow(window) || f.SkinState == fsDetaching || f.SkinState == fsDestroyed) return;
     const SystemMenuChoice choice = ChooseSystemMenuItem(popup->Model(), popup->Model().items[chosen]);

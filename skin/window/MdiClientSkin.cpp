@@ -29,9 +29,9 @@ LRESULT TWinSkinForm::MdiClientMessage(HWND client, UINT msg, WPARAM wParam, LPA
         if (SkinData) SkinData->MenuUpdate = false;
         break;
     case WM_MDIDESTROY: {
-        const std::shared_ptr<bool> alive = AliveFlag();
+        const TAliveWatch alive = AliveWatch();
         const LRESULT result = MdiClientLink.CallNext(msg, wParam, lParam);
-        if (!*alive || !frame) return result;
+        if (!alive || !frame) return result;
         if (SkinManager) SkinManager->SetMdiMaximized(ActiveChildMaximized(client));
         if (!SendMessageW(client, WM_MDIGETACTIVE, 0, 0) && MenuBar) {
             if (SkinData) SkinData->MenuUpdate = MenuUpdateAtAttach;
@@ -44,9 +44,9 @@ LRESULT TWinSkinForm::MdiClientMessage(HWND client, UINT msg, WPARAM wParam, LPA
         if (frame && SkinManager && SkinManager->mdiMaximized) SkinManager->SetMdiMaximized(false);
         break;
     case WM_MDISETMENU: {
-        const std::shared_ptr<bool> alive = AliveFlag();
+        const TAliveWatch alive = AliveWatch();
         const LRESULT result = MdiClientLink.CallNext(msg, wParam, lParam);
-        if (!*alive || !frame) return result;
+        if (!alive || !frame) return result;
         if (wParam && MenuBar) {
             if (const HMENU menu = GetMenu(Handle)) MenuBar->SetMenuHandle(menu);
             RebuildMenuBar();

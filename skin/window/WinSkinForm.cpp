@@ -34,7 +34,7 @@ const TClassInfo& TWinSkinForm::StaticClassInfo() {
 TWinSkinForm::TWinSkinForm(TComponent* owner, HWND window, const std::string& className)
     : TComponent(owner), Handle(window), WindowClass(className.substr(0, 100)),
       FrameCanvas(std::make_unique<TCanvas>()), ControlCanvas(std::make_unique<TCanvas>()),
-      IconBitmap(std::make_unique<TBitmap>()), alive_(std::make_shared<bool>(true)) {
+      IconBitmap(std::make_unique<TBitmap>()) {
     DoubleClickTime = GetDoubleClickTime();
     CaptionFont = std::make_unique<TFont>();
     NONCLIENTMETRICSA metrics{};
@@ -49,7 +49,7 @@ TWinSkinForm::TWinSkinForm(TComponent* owner, HWND window, const std::string& cl
 }
 
 TWinSkinForm::~TWinSkinForm() {
-    *alive_ = false;
+    liveness_.End();
     if (HoverTimer) HoverTimer->SetEnabled(false);
     UnhookForm();
     Unsubclass();
@@ -61,7 +61,7 @@ TWinSkinForm::~TWinSkinForm() {
     if (SkinManager) SkinManager->ForgetPainter(this);
 }
 
-bool TWinSkinForm::WindowAlive() const { return *alive_ && Handle && IsWindow(Handle); }
+bool TWinSkinForm::WindowAlive() const { return !liveness_.Ended() && Handle && IsWindow(Handle); }
 
 // --- Attach ---------------------------------------------------------------------------------------------
 
@@ -234,10 +234,10 @@ void TWinSkinForm::Activate() {
     AttachClient = client;
     PreSkinNonClient = {(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
 
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     if (Form) SkinFormControls(Form);
     else SkinChildWindows(Handle);
-    if (!*alive) return;
+    if (!alive) return;
 
     if (SkinState == fsAttached && SkinFrame) {
         if (WindowKind == wkMdiChild) {
@@ -260,9 +260,9 @@ void TWinSkinForm::Activate() {
             else UpdateRegion();
         }
     }
-    if (!*alive || !IsWindow(Handle)) return;
+    if (!alive || !IsWindow(Handle)) return;
     SendMessageW(Handle, WM_SKIN_DONE, 0, SkinMessageTag);
-    if (!*alive) return;
+    if (!alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);
     SkinState = fsSkinned;
     if (HoverTimer) HoverTimer->SetEnabled(true);
@@ -421,24 +421,24 @@ void TWinSkinForm::SkinChanged() {
     TakeOwnedFacesColour();
     ReloadPainters();
     SkinState = fsReskinning;
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     if (SkinFrame && Form) {
         // Popup menus too, those added since the form was skinned among them.
         if (SkinData && InSet(SkinData->SkinControls, xcPopupMenu)) SkinPopupMenus(Form, SkinData, true);
         ResizeToClient(true);
-        if (!*alive) return;
+        if (!alive) return;
         Form->SetHeight(Form->Height() + 1);
         Form->SetHeight(Form->Height() - 1);
     } else if (SkinFrame) {
         ResizeToClient(true);
     }
-    if (!*alive || !IsWindow(Handle)) return;
+    if (!alive || !IsWindow(Handle)) return;
     UpdateRegion();
     FrameChanged();
     // The client was invalidated in the new colours before the borders moved it: all of it is painted again.
     RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     SendMessageW(Handle, WM_SKIN_DONE, 0, SkinMessageTag);
-    if (!*alive) return;
+    if (!alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);
     SkinState = fsSkinned;
 }

@@ -19,6 +19,7 @@
 #include "runtime/Classes.h"
 #include "runtime/Color.h"
 #include "runtime/Controls.h"
+#include "skin/base/Liveness.h"
 #include "skin/window/FrameRules.h"
 #include "skin/window/FrameStates.h"
 #include "skin/window/SkinManage.h"
@@ -196,7 +197,7 @@ public:
     // remove themselves from this list when freed); painters attached by window handle are owned here.
     std::vector<TSkinControl*> Painters;
     // Code that ran a modal loop keeps this and checks it before touching the painter again.
-    std::shared_ptr<bool> AliveFlag() const { return alive_; }
+    TAliveWatch AliveWatch() const { return liveness_.Watch(); }
 
 private:
     void ReadWindowFacts();
@@ -210,9 +211,9 @@ private:
     void SetBorderMetrics();
     // Guards the window handle across calls that pump messages: false once the window has gone.
     bool WindowAlive() const;
-    // False once this painter is destroyed: code that may have freed the painter (pumping messages, sending
-    // messages, user events) keeps a copy and checks it before touching the painter again.
-    std::shared_ptr<bool> alive_;
+    // Ends when this painter is destroyed: code that may have freed the painter (pumping messages, sending
+    // messages, user events) takes a watch and checks it before touching the painter again.
+    TLiveness liveness_;
 };
 
 // The frame painter whose window procedure serves this window (through the subclass), or none.

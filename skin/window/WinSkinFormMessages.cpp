@@ -127,8 +127,8 @@ LRESULT TWinSkinForm::WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return Default(msg, wParam, lParam);
     case WM_SYSCOMMAND: {
-        const std::shared_ptr<bool> alive = alive_;
-        if (CaptionSysCommand(wParam, lParam) || !*alive) return 0;
+        const TAliveWatch alive = liveness_.Watch();
+        if (CaptionSysCommand(wParam, lParam) || !alive) return 0;
         return Default(msg, wParam, lParam);
     }
     case WM_SKIN_MENUHOVER: {
@@ -199,13 +199,13 @@ LRESULT TWinSkinForm::WindowMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // A raw window's new caption: the system's default handling would draw its own caption straight over the
 // skinned title, so it runs with redrawing off, and the title is painted again afterwards.
 LRESULT TWinSkinForm::SetCaptionText(WPARAM wParam, LPARAM lParam) {
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     const HWND window = Handle;
     const bool quiet = WindowKind != wkMdiChild;
     if (quiet) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
     const LRESULT result = Default(WM_SETTEXT, wParam, lParam);
     if (quiet && IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-    if (!*alive || !IsWindow(window) || SkinState == fsDestroyed) return result;
+    if (!alive || !IsWindow(window) || SkinState == fsDestroyed) return result;
     if (ShowState == ssMinimized)
         PaintFrame();
     else
@@ -224,19 +224,19 @@ void TWinSkinForm::FormMessage(TMessage& m) {
             passOn();
             return;
         }
-        const std::shared_ptr<bool> alive = alive_;
+        const TAliveWatch alive = liveness_.Watch();
         const HWND window = Handle;
         if (WindowKind != wkMdiChild) {
             // The system's default handling draws its own caption over ours unless redrawing is off.
             SendMessageW(window, WM_SETREDRAW, FALSE, 0);
             passOn();
             if (IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-            if (!Unicode && *alive) Application->ProcessMessages();
+            if (!Unicode && alive) Application->ProcessMessages();
         } else {
             passOn();
         }
         // Pumping may have closed the window or freed its form (and this painter with it).
-        if (!*alive || !IsWindow(window) || SkinState == fsDestroyed) return;
+        if (!alive || !IsWindow(window) || SkinState == fsDestroyed) return;
         if (ShowState == ssMaximized && WindowKind == wkMdiChild) {
             if (SkinManager && SkinManager->mdiClient)
                 PostMessageW(SkinManager->mdiClient, WM_SKIN_MDIREDRAW, WPARAM(window), 0);
@@ -253,9 +253,9 @@ void TWinSkinForm::FormMessage(TMessage& m) {
     case CM_DIALOGCHAR: {
         // Alt+letter with the focus in a control: the form's own handling first, then the menu bar's items,
         // then the form whose bar serves this one.
-        const std::shared_ptr<bool> alive = alive_;
+        const TAliveWatch alive = liveness_.Watch();
         passOn();
-        if (!*alive || m.Result) return;
+        if (!alive || m.Result) return;
         const bool altOnly =
             GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0;
         const int index =
@@ -276,9 +276,9 @@ void TWinSkinForm::FormMessage(TMessage& m) {
     case CM_MENUCHANGED: {
         const bool painting = SkinData && SkinData->PaintEnabled;
         if (SkinData) SkinData->PaintEnabled = false;
-        const std::shared_ptr<bool> alive = alive_;
+        const TAliveWatch alive = liveness_.Watch();
         passOn();
-        if (!*alive) return;
+        if (!alive) return;
         if (SkinData) SkinData->PaintEnabled = painting;
         if (!GetMenu(Handle)) {
             // The form has no menu any more: the bar goes, and the client keeps its size.
