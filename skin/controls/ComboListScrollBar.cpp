@@ -120,7 +120,7 @@ bool TComboxScrollBar::dragThumb(TMessage& m) {
 
     // Our own loop: it waits for messages, and ends on button-up, on lost capture, when the list (or this
     // painter) goes away, and on WM_QUIT, which is posted again for the loop outside.
-    std::shared_ptr<bool> alive = FAlive;
+    const TAliveWatch alive = FLiveness.Watch();
     MSG msg;
     for (;;) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -131,12 +131,12 @@ bool TComboxScrollBar::dragThumb(TMessage& m) {
         if (got == -1) break;
         if (msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP) {
             SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
-            if (*alive && IsWindow(list)) PostMessageW(list, WM_VSCROLL, SB_ENDSCROLL, 0);
+            if (alive && IsWindow(list)) PostMessageW(list, WM_VSCROLL, SB_ENDSCROLL, 0);
             break;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
-        if (!*alive || !IsWindow(list) || GetCapture() != list) break;
+        if (!alive || !IsWindow(list) || GetCapture() != list) break;
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
             POINT now;
             GetCursorPos(&now);
@@ -149,12 +149,12 @@ bool TComboxScrollBar::dragThumb(TMessage& m) {
             if (next != position) {
                 position = next;
                 SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
-                if (!*alive || !IsWindow(list)) break;
+                if (!alive || !IsWindow(list)) break;
             }
             PaintWhole(nullptr);
         }
     }
-    if (!*alive) {
+    if (!alive) {
         if (GetCapture() == list) ReleaseCapture();
         return true;
     }

@@ -21,7 +21,7 @@ TWScrollbar::TWScrollbar(TComponent* owner) : TCustomPanel(owner) {
 }
 
 TWScrollbar::~TWScrollbar() {
-    *alive_ = false;
+    liveness_.End();
     DestroyHandle();
 }
 
@@ -160,11 +160,11 @@ void TWScrollbar::pressed(TMessage& m) {
     ReleaseCapture();
     // The system's scroll tracking runs inside this call until the button is released; anything may happen
     // meanwhile, including the end of this bar, its painter or the covered window.
-    std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     HWND target = FTarget;
     if (FKind == kControl) SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     else SendMessageW(target, WM_NCLBUTTONDOWN, FKind == kHorz ? HTHSCROLL : HTVSCROLL, MAKELPARAM(p.x, p.y));
-    if (!*alive) return;
+    if (!alive) return;
     FTracking = false;
     ReleaseCapture();
     if (HandleAllocated()) InvalidateRect(handle_, nullptr, FALSE);

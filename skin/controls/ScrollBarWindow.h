@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "runtime/ExtCtrls.h"
+#include "skin/base/Liveness.h"
 
 class TSkinData;
 
@@ -75,6 +76,6 @@ private:
 
     TSkinData* skin_ = nullptr;
     HWND parentWindow_ = nullptr;
-    // Cleared when the bar is destroyed, so that code resuming after a nested loop can tell.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Ends when the bar is destroyed, so that code resuming after a nested loop can tell.
+    TLiveness liveness_;
 };

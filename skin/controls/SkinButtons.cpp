@@ -78,9 +78,9 @@ bool TSkinButton::BeforeMessage(TMessage& m) {
         return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        const std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         if (FHandle && GetFocus() != FHandle) SetFocus(FHandle);
-        if (!*alive) return false;
+        if (!alive) return false;
         FState |= psPressed;
         PaintWhole(nullptr);
         if (!FNoMouseDown && FControl) EmulateMouseDown(m);
@@ -334,7 +334,7 @@ void TSkinSpeedButton::AttachSpeedButton(TWinSkinForm* formSkin, TSkinData* skin
 }
 
 bool TSkinSpeedButton::BeforeMessage(TMessage& m) {
-    const std::shared_ptr<bool> alive = FAlive;
+    const TAliveWatch alive = FLiveness.Watch();
     switch (m.Msg) {
     case WM_PAINT:
         if (m.WParam && FPaintTarget) DrawSkin(reinterpret_cast<HDC>(m.WParam), FPaintTarget->ClientRect());
@@ -343,13 +343,13 @@ bool TSkinSpeedButton::BeforeMessage(TMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         CallPrevious(m);
-        if (!*alive) return false;
+        if (!alive) return false;
         FState |= psPressed;
         Redraw();
         return false;
     case WM_LBUTTONUP:
         CallPrevious(m); // the button clicks here; its handler may free it
-        if (!*alive) return false;
+        if (!alive) return false;
         FState &= ~psPressed;
         Redraw();
         return false;

@@ -113,88 +113,31 @@ void TSkinEdit::AfterMessage(TMessage& m) {
 
 // --- TSkinComBox: the edit child's subclassing ---------------------------------------------------------------
 
-// Kept in a property of the edit child. While the painter lives it routes the edit's messages to it; once
-// the painter has let go without being able to put the previous procedure back (somebody subclassed the
-// edit after us) the link stays behind as a plain forwarder until the edit is destroyed.
-struct TComboEditLink {
-    TSkinComBox* painter = nullptr;
-    HWND edit = nullptr;
-    WNDPROC previous = nullptr;
-    bool unicode = true;
-};
-
-namespace {
-
-const wchar_t ComboEditProp[] = L"GrivelleComboEditLink";
-
-TComboEditLink* LinkOf(HWND edit) { return static_cast<TComboEditLink*>(GetPropW(edit, ComboEditProp)); }
-
-LRESULT CallEditPrevious(const TComboEditLink& link, HWND h, UINT msg, WPARAM w, LPARAM l) {
-    return link.unicode ? CallWindowProcW(link.previous, h, msg, w, l) : CallWindowProcA(link.previous, h, msg, w, l);
-}
-
-LRESULT CALLBACK ComboEditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
-    TComboEditLink* link = LinkOf(h);
-    if (!link) return DefWindowProcW(h, msg, w, l);
-    if (msg == WM_NCDESTROY) {
-        // The edit goes first (before its combo): its subclassing goes with it.
-        RemovePropW(h, ComboEditProp);
-        if (link->painter) link->painter->EditDestroyed();
-        const TComboEditLink copy = *link;
-        delete link;
-        return CallEditPrevious(copy, h, msg, w, l);
-    }
-    const LRESULT result = CallEditPrevious(*link, h, msg, w, l);
-    // The painter may have let go, or the edit have been destroyed, while the edit handled the message.
-    if (TComboEditLink* still = LinkOf(h); still && still->painter) still->painter->EditMessage(msg);
-    return result;
-}
-
-LONG_PTR ReadProc(HWND window, bool unicode) {
-    return unicode ? GetWindowLongPtrW(window, GWLP_WNDPROC) : GetWindowLongPtrA(window, GWLP_WNDPROC);
-}
-
-} // namespace
-
 void TSkinComBox::SubclassEdit() {
-    if (FEditLink) return;
+    if (FEditLink.Attached()) return;
     HWND edit = GetWindow(FHandle, GW_CHILD);
-    if (!edit || ClassNameOf(edit) != "Edit" || LinkOf(edit)) return;
-    auto* link = new TComboEditLink{this, edit, nullptr, IsWindowUnicode(edit) != FALSE};
-    if (!SetPropW(edit, ComboEditProp, link)) {
-        delete link;
-        return;
-    }
-    const auto proc = reinterpret_cast<LONG_PTR>(&ComboEditProc);
-    link->previous = reinterpret_cast<WNDPROC>(link->unicode ? SetWindowLongPtrW(edit, GWLP_WNDPROC, proc)
-                                                             : SetWindowLongPtrA(edit, GWLP_WNDPROC, proc));
-    FEditWindow = edit;
-    FEditLink = link;
+    if (!edit || ClassNameOf(edit) != "Edit") return;
+    const bool linked = FEditLink.Attach(edit, [this](TMessage& m) {
+        if (m.Msg == WM_NCDESTROY) { // the edit goes first (before its combo): its subclassing goes with it
+            EditDestroyed();
+            FEditLink.CallNext(m);
+            return;
+        }
+        const TAliveWatch alive = FLiveness.Watch();
+        FEditLink.CallNext(m);
+        // The painter may have let go, or the edit have been destroyed, while the edit handled the message.
+        if (alive && FEditLink.Attached()) EditMessage(m.Msg);
+    });
+    if (linked) FEditWindow = edit;
 }
 
 void TSkinComBox::RestoreEdit() {
-    TComboEditLink* link = FEditLink;
-    FEditLink = nullptr;
+    FEditLink.Detach();
     FEditWindow = nullptr;
-    if (!link) return;
-    HWND edit = link->edit;
-    if (!IsWindow(edit) || LinkOf(edit) != link) {
-        delete link; // the edit is gone: nothing can call through the link any more
-        return;
-    }
-    if (ReadProc(edit, link->unicode) == reinterpret_cast<LONG_PTR>(&ComboEditProc)) {
-        // Still ours: the previous procedure goes back.
-        if (link->unicode) SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link->previous));
-        else SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(link->previous));
-        RemovePropW(edit, ComboEditProp);
-        delete link;
-        return;
-    }
-    link->painter = nullptr; // somebody subclassed on top of us: forward until the edit is destroyed
 }
 
 void TSkinComBox::EditDestroyed() {
-    FEditLink = nullptr;
+    FEditLink.Detach();
     FEditWindow = nullptr;
 }
 

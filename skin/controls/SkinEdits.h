@@ -12,7 +12,6 @@
 #include <commctrl.h>
 
 class TSkinUpDown;
-struct TComboEditLink;
 
 class TSkinEdit : public TSkinControl {
     GRV_CLASS(TSkinEdit)
@@ -62,7 +61,7 @@ private:
     void FreeListPainters();
     void DrawSimple(HDC dc, const RECT& r, int frame, bool onLeft);
     void Notification(TComponent* component, TOperation operation) override;
-    TComboEditLink* FEditLink = nullptr; // the link behind the edit child's subclassing
+    TSubclassLink FEditLink; // the edit child's subclassing
 };
 
 class TArrowButton;

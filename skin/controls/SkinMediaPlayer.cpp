@@ -50,7 +50,7 @@ TWMediaPlayer::TWMediaPlayer(TComponent* owner) : TCustomPanel(owner), buffer_(s
 }
 
 TWMediaPlayer::~TWMediaPlayer() {
-    *alive_ = false;
+    liveness_.End();
     DestroyHandle();
 }
 
@@ -163,7 +163,7 @@ void TWMediaPlayer::Paint() {
 
 void TWMediaPlayer::Dispatch(TMessage& m) {
     const int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     switch (m.Msg) {
     case WM_ERASEBKGND: m.Result = 1; return; // Paint covers every pixel
     case WM_LBUTTONDOWN:
@@ -171,7 +171,7 @@ void TWMediaPlayer::Dispatch(TMessage& m) {
         FPressed = true;
         TCustomPanel::Dispatch(m);
         if (FPlayer) FPlayer->Perform(WM_LBUTTONDOWN, m.WParam, m.LParam); // the player's own press handling
-        if (!*alive) return;
+        if (!alive) return;
         // The player took the mouse: the overlay keeps it, so that the release comes back here wherever it is.
         ReleaseCapture();
         SetCapture(Handle());
@@ -183,7 +183,7 @@ void TWMediaPlayer::Dispatch(TMessage& m) {
         FPressed = false;
         if (GetCapture() == handle_) ReleaseCapture();
         TCustomPanel::Dispatch(m);
-        if (!*alive) return;
+        if (!alive) return;
         const int hit = hitTest(x, y);
         const int down = FDownButton;
         FHitButton = FDownButton = std::uint8_t(hit);

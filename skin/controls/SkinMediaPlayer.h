@@ -53,7 +53,7 @@ private:
     COLORREF tint_ = CLR_INVALID;
     int hitTest(int x, int y) const;
     std::unique_ptr<TBitmap> buffer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TLiveness liveness_; // ends when the overlay is destroyed
 };
 
 class TSkinMP : public TSkinControl {

@@ -246,18 +246,18 @@ bool TSkinUpDown::BeforeMessage(TMessage& m) {
         return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        const std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         CallPrevious(m); // changes the value and captures the mouse
-        if (!*alive) return false;
+        if (!alive) return false;
         FState |= psPressed;
         PaintWhole(nullptr);
         return false;
     }
     case WM_LBUTTONUP: {
-        const std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         FState &= ~psPressed;
         CallPrevious(m);
-        if (*alive) PaintWhole(nullptr);
+        if (alive) PaintWhole(nullptr);
         return false;
     }
     case WM_MOUSEMOVE:

@@ -117,9 +117,9 @@ void TSkinScrollbar::DrawBorder(HDC dc) {
 
 void TSkinScrollbar::ForwardTracking(TMessage& m) {
     // The system's scroll tracking runs inside; the control, and this painter with it, may be freed there.
-    std::shared_ptr<bool> alive = FAlive;
+    const TAliveWatch alive = FLiveness.Watch();
     CallPrevious(m);
-    if (!*alive) return;
+    if (!alive) return;
     if (FHorzBar) FHorzBar->SetHotPart(spNone);
     if (FVertBar) FVertBar->SetHotPart(spNone);
 }
@@ -309,9 +309,9 @@ void TSkinScControl::AttachScControl(TControl* control, TSkinData* skinData, TWi
 bool TSkinScControl::BeforeMessage(TMessage& m) {
     if (m.Msg == WM_LBUTTONDOWN) {
         // The control's own tracking loop runs inside; it may end with the control.
-        std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         CallPrevious(m);
-        if (*alive && FBar) FBar->SetHotPart(spNone);
+        if (alive && FBar) FBar->SetHotPart(spNone);
         return false;
     }
     return TSkinControl::BeforeMessage(m);

@@ -166,17 +166,17 @@ bool TSkinTab::CloseClickedTab(const TMessage& m) {
     auto* pages = dynamic_cast<TPageControl*>(FControl);
     TTabSheet* page = pages ? pages->Pages(index) : nullptr;
     HWND tabWindow = FHandle;
-    std::shared_ptr<bool> alive = FAlive;
+    const TAliveWatch alive = FLiveness.Watch();
     // The form skinner's window decides: for a tab on an MDI child that is the child, not the frame.
     HWND asked = FFormSkin && FFormSkin->Handle ? FFormSkin->Handle : GetAncestor(tabWindow, GA_ROOT);
     LRESULT keep = SendMessageW(asked, WM_SKIN_CLOSETAB, WPARAM(tabWindow), LPARAM(index));
-    if (keep != 0 || !*alive || !page) return true;
+    if (keep != 0 || !alive || !page) return true;
     // The form may have freed pages (or moved them) while it answered: free the page only if it is still there.
     for (int i = 0; i < pages->PageCount(); ++i)
         if (pages->Pages(i) == page) {
             delete page;
             // The boxes of the later tabs moved: none is hit again until the row is painted anew.
-            if (*alive) FCloseRects.clear();
+            if (alive) FCloseRects.clear();
             break;
         }
     return true;

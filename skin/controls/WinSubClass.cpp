@@ -1,7 +1,6 @@
 #include "skin/controls/WinSubClass.h"
 
 #include "runtime/Graphics.h"
-#include "skin/controls/ProcInstance.h"
 #include "skin/data/AsciiCase.h"
 #include "skin/base/ImgUtil.h"
 #include "skin/data/SkinBitmapOps.h"
@@ -13,22 +12,6 @@
 
 #include <algorithm>
 
-// The control's WindowProc while a painter serves it. The link outlives the painter: when the painter is
-// freed while the route is still held (by a message in flight, or by a WindowProc set on top of ours),
-// the route forwards to the previous WindowProc.
-struct TSkinControl::TRouteLink {
-    TSkinControl* painter = nullptr;
-    TWndMethod previous;
-};
-
-namespace {
-struct TPainterRoute {
-    std::shared_ptr<void> link; // a TSkinControl::TRouteLink (private type)
-    void (*route)(const std::shared_ptr<void>&, TMessage&);
-    void operator()(TMessage& m) const { route(link, m); }
-};
-} // namespace
-
 const TClassInfo& TSkinControl::StaticClassInfo() {
     static const TClassInfo& info = TClassBuilder<TSkinControl, TComponent>("TSkinControl").Register();
     return info;
@@ -37,9 +20,8 @@ const TClassInfo& TSkinControl::StaticClassInfo() {
 TSkinControl::TSkinControl(TComponent* owner) : TComponent(owner) {}
 
 TSkinControl::~TSkinControl() {
-    *FAlive = false;
-    RestoreWindowProc();
-    RestoreWindowProcedure();
+    FLiveness.End();
+    FLink.Detach();
     if (FControl) FControl->RemoveFreeNotification(this);
     if (FFormSkin) FFormSkin->RemovePainter(this);
 }
@@ -53,35 +35,13 @@ void TSkinControl::AddToPainters() {
 void TSkinControl::TakeWindowProc(TControl* control) {
     FControl = control;
     FControl->FreeNotification(this);
-    link_ = std::make_shared<TRouteLink>();
-    link_->painter = this;
-    link_->previous = control->WindowProc;
-    FOldWindowProc = true;
-    auto route = [](const std::shared_ptr<void>& l, TMessage& m) {
-        auto* link = static_cast<TRouteLink*>(l.get());
-        if (link->painter) link->painter->RouteMessage(m);
-        else if (TWndMethod previous = link->previous) previous(m);
-    };
-    control->WindowProc = TPainterRoute{link_, route};
+    FLink.Attach(control, [this](TMessage& m) { RouteMessage(m); });
 }
 
 TWndMethod TSkinControl::RestoreWindowProc() {
-    if (!link_) return {};
-    TWndMethod previous = link_->previous;
-    link_->painter = nullptr; // whoever still holds the route gets the previous WindowProc from now on
-    if (FControl) {
-        const auto* current = FControl->WindowProc.target<TPainterRoute>();
-        if (current && current->link == link_) FControl->WindowProc = link_->previous;
-    }
-    link_.reset();
-    FOldWindowProc = false;
+    TWndMethod previous = FLink.ControlNext();
+    FLink.Detach();
     return previous;
-}
-
-void TSkinControl::RestoreWindowProcedure() {
-    if (!FWndProcInstance) return;
-    ReleaseProcInstance(FWndProcInstance, FHandle);
-    FWndProcInstance = nullptr;
 }
 
 void TSkinControl::AttachControl(TWinSkinForm* formSkin, TSkinData* skinData, bool recolour, TCanvas* canvas) {
@@ -120,12 +80,7 @@ void TSkinControl::AttachWindow(HWND handle, TSkinData* skinData, TWinSkinForm* 
     AddToPainters();
     FUnicode = IsWindowUnicode(handle) != FALSE;
     FCaption = ReadWindowText(handle);
-    FWndProcInstance = CreateProcInstance(this, handle);
-    if (!FWndProcInstance) return;
-    const auto code = reinterpret_cast<LONG_PTR>(ProcInstanceCode(FWndProcInstance));
-    FOldWndProc = reinterpret_cast<WNDPROC>(FUnicode ? SetWindowLongPtrW(handle, GWLP_WNDPROC, code)
-                                                      : SetWindowLongPtrA(handle, GWLP_WNDPROC, code));
-    SetProcInstancePrevious(FWndProcInstance, FOldWndProc, FUnicode);
+    if (!FLink.Attach(handle, [this](TMessage& m) { RouteMessage(m); })) return;
     InvalidateRect(handle, nullptr, TRUE);
     FAttached = true;
     FLifeState = lsAttached;
@@ -164,8 +119,7 @@ void TSkinControl::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == FControl) {
-        if (link_) link_->painter = nullptr;
-        link_.reset(); // the control and its WindowProc are going: nothing to put back
+        FLink.ControlGone(); // the control and its WindowProc are going: nothing to put back
         FControl = nullptr;
     }
     if (component == FPaintTarget) FPaintTarget = nullptr;
@@ -179,37 +133,24 @@ void TSkinControl::RouteMessage(TMessage& m) {
         if (FActive) Redraw();
         return;
     }
-    const std::shared_ptr<bool> alive = FAlive; // the painter may be freed by any call below
+    const TAliveWatch alive = FLiveness.Watch(); // the painter may be freed by any call below
     if (!FActive) {
         CallPrevious(m);
         return;
     }
-    if (!BeforeMessage(m) || !*alive) return;
+    if (!BeforeMessage(m) || !alive) return;
     CallPrevious(m);
-    if (*alive) AfterMessage(m);
+    if (alive) AfterMessage(m);
 }
 
-void TSkinControl::CallPrevious(TMessage& m) {
-    if (link_) {
-        const std::shared_ptr<TRouteLink> link = link_; // kept while the previous handler runs
-        if (TWndMethod previous = link->previous) previous(m);
-        return;
-    }
-    if (!FHandle) return;
-    if (FOldWndProc)
-        m.Result = FUnicode ? CallWindowProcW(FOldWndProc, FHandle, m.Msg, m.WParam, m.LParam)
-                            : CallWindowProcA(FOldWndProc, FHandle, m.Msg, m.WParam, m.LParam);
-    else
-        m.Result = FUnicode ? DefWindowProcW(FHandle, m.Msg, m.WParam, m.LParam)
-                            : DefWindowProcA(FHandle, m.Msg, m.WParam, m.LParam);
-}
+void TSkinControl::CallPrevious(TMessage& m) { FLink.CallNext(m); }
 
 bool TSkinControl::BeforeMessage(TMessage& m) {
     switch (m.Msg) {
     case WM_NCDESTROY: {
-        const std::shared_ptr<bool> alive = FAlive;
+        const TAliveWatch alive = FLiveness.Watch();
         CallPrevious(m);
-        if (!*alive) return false;
+        if (!alive) return false;
         FActive = false;
         FLifeState = lsDestroyed;
         Unskin();

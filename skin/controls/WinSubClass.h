@@ -1,14 +1,14 @@
 // TSkinControl: the base of every control painter. A painter takes over the message handling of one
 // control, lets the control's own procedure do the work and draws the control again from the skin.
 //
-// Two ways to attach:
-//   AttachControl  a framework control: its WindowProc is replaced by the painter's router (the painter is
-//                  owned by the control and dies with it);
-//   AttachWindow   a bare window: its window procedure is replaced by a procedure instance bound to the
-//                  painter (the painter is owned by the form skinner).
-// Detaching puts the previous handler back only while the current one is still the painter's own; when
-// somebody has replaced it since, the painter's link is left behind as a plain forwarder to the previous
-// handler, so nothing ever calls into a freed painter.
+// Two ways to attach, both through the painter's one subclass link (skin/window/SubclassLink.h):
+//   AttachControl  a framework control: the link sits in the control's WindowProc (the painter is owned by
+//                  the control and dies with it);
+//   AttachWindow   a bare window: the link sits in the window's subclass chain (the painter is owned by the
+//                  form skinner).
+// Detaching takes the link out only while it is still the last one in front of the control's handling;
+// when somebody has put a handler in front of it since, the link is left behind as a plain forwarder, so
+// nothing ever calls into a freed painter.
 //
 // Derived painters override BeforeMessage (true lets the control's own procedure run), AfterMessage,
 // DrawSkin (the control into a DC, origin at the window's top-left) and, where needed, the attach, Unskin
@@ -18,8 +18,10 @@
 #include <windows.h>
 
 #include "runtime/Controls.h"
+#include "skin/base/Liveness.h"
 #include "skin/window/ControlRules.h"
 #include "skin/window/SkinMessages.h"
+#include "skin/window/SubclassLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +32,6 @@ class TCanvas;
 class TDataSkinObject;
 class TSkinData;
 class TWinSkinForm;
-struct TProcInstance;
 
 // FState bits.
 enum : std::uint8_t { psHot = 1, psPressed = 2 };
@@ -102,13 +103,10 @@ public:
     bool FEnabled = false;
     bool FFocused = false;
     std::wstring FCaption;
-    TProcInstance* FWndProcInstance = nullptr;
-    WNDPROC FOldWndProc = nullptr;
     bool FActive = true;
     bool FUnicode = false;
     TSkinData* FSkinData = nullptr;
     HWND FHandle = nullptr;
-    bool FOldWindowProc = false; // a WindowProc was taken over (kept in the route link)
     TControl* FControl = nullptr;
     RECT FWindowRect{};
     TControl* FPaintTarget = nullptr;
@@ -123,18 +121,16 @@ public:
     TPainterKind FKind = TPainterKind::None;
 
 protected:
-    // Puts the control's WindowProc back (only while it is still ours) and forgets the route link. Answers
+    // Takes the painter's link out of the control's WindowProc (only while it is still in front). Answers
     // the handler that was in place before the painter's, so a caller can still hand it the message in hand.
     TWndMethod RestoreWindowProc();
-    // Replaces the control's WindowProc by the router (control and speed-button attach).
+    // Puts the painter's link in front of the control's WindowProc (control and speed-button attach).
     void TakeWindowProc(TControl* control);
     void AddToPainters();
     void SwitchParentBackground(bool off);
-    // Copied by every message in flight: false once the painter has been freed.
-    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    // Watched by every message in flight: ends when the painter is freed.
+    TLiveness FLiveness;
 
 private:
-    struct TRouteLink;
-    std::shared_ptr<TRouteLink> link_;
-    void RestoreWindowProcedure();
+    TSubclassLink FLink;
 };

@@ -194,12 +194,12 @@ void TCaptionBar::OpenSystemMenu(POINT screenPoint) {
     systemMenu_->Build(BuildSystemMenu(RunningVersion(), facts, ReadSystemMenu(systemMenu)), f.SkinData,
                         f.SkinData ? f.SkinData->MenuGlyphs.get() : nullptr);
     const std::shared_ptr<TSkinMenuPopup> popup = systemMenu_;
-    const std::shared_ptr<bool> alive = f.AliveFlag();
+    const TAliveWatch alive = f.AliveWatch();
     const HWND window = f.Handle;
     inMenuLoop_ = true;
     const int chosen = TSkinMenuPopup::Track(popup, window, screenPoint.x, screenPoint.y);
     // The menu loop ran the program's messages: the window, and this painter with it, may be gone.
-    if (!*alive) return;
+    if (!alive) return;
     inMenuLoop_ = false;
     if (chosen < 0 || !IsWindow(window) || f.SkinState == fsDetaching || f.SkinState == fsDestroyed) return;
     const SystemMenuChoice choice = ChooseSystemMenuItem(popup->Model(), popup->Model().items[chosen]);

@@ -6,11 +6,7 @@
 #include "skin/data/WinSkinData.h"
 #include "skin/window/WinSkinMenu.h"
 
-#include <commctrl.h>
-
 namespace {
-
-constexpr UINT_PTR MdiClientSubclassId = 0x534B4D43; // "SKMC"
 
 bool ActiveChildMaximized(HWND client) {
     BOOL maximized = FALSE;
@@ -20,29 +16,26 @@ bool ActiveChildMaximized(HWND client) {
 
 } // namespace
 
-LRESULT CALLBACK TWinSkinForm::MdiClientProc(HWND client, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                             DWORD_PTR data) {
-    auto* self = reinterpret_cast<TWinSkinForm*>(data);
-    if (!self) return DefSubclassProc(client, msg, wParam, lParam);
-    const bool frame = self->SkinFrame;
+LRESULT TWinSkinForm::MdiClientMessage(HWND client, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const bool frame = SkinFrame;
     switch (msg) {
     case WM_NCCALCSIZE:
-        if (frame && !(self->SkinData && InSet(self->SkinData->Options, xoMDIScrollbar))) {
+        if (frame && !(SkinData && InSet(SkinData->Options, xoMDIScrollbar))) {
             const LONG style = GetWindowLongW(client, GWL_STYLE);
             if (style & (WS_HSCROLL | WS_VSCROLL)) SetWindowLongW(client, GWL_STYLE, style & LONG(0xFFCFFFFF));
         }
         break;
     case WM_MDICREATE:
-        if (self->SkinData) self->SkinData->MenuUpdate = false;
+        if (SkinData) SkinData->MenuUpdate = false;
         break;
     case WM_MDIDESTROY: {
-        const std::shared_ptr<bool> alive = self->AliveFlag();
-        const LRESULT result = DefSubclassProc(client, msg, wParam, lParam);
-        if (!*alive || !frame) return result;
+        const TAliveWatch alive = AliveWatch();
+        const LRESULT result = MdiClientLink.CallNext(msg, wParam, lParam);
+        if (!alive || !frame) return result;
         if (SkinManager) SkinManager->SetMdiMaximized(ActiveChildMaximized(client));
-        if (!SendMessageW(client, WM_MDIGETACTIVE, 0, 0) && self->MenuBar) {
-            if (self->SkinData) self->SkinData->MenuUpdate = self->MenuUpdateAtAttach;
-            self->RebuildMenuBar();
+        if (!SendMessageW(client, WM_MDIGETACTIVE, 0, 0) && MenuBar) {
+            if (SkinData) SkinData->MenuUpdate = MenuUpdateAtAttach;
+            RebuildMenuBar();
         }
         return result;
     }
@@ -51,35 +44,36 @@ LRESULT CALLBACK TWinSkinForm::MdiClientProc(HWND client, UINT msg, WPARAM wPara
         if (frame && SkinManager && SkinManager->mdiMaximized) SkinManager->SetMdiMaximized(false);
         break;
     case WM_MDISETMENU: {
-        const std::shared_ptr<bool> alive = self->AliveFlag();
-        const LRESULT result = DefSubclassProc(client, msg, wParam, lParam);
-        if (!*alive || !frame) return result;
-        if (wParam && self->MenuBar) {
-            if (const HMENU menu = GetMenu(self->Handle)) self->MenuBar->SetMenuHandle(menu);
-            self->RebuildMenuBar();
+        const TAliveWatch alive = AliveWatch();
+        const LRESULT result = MdiClientLink.CallNext(msg, wParam, lParam);
+        if (!alive || !frame) return result;
+        if (wParam && MenuBar) {
+            if (const HMENU menu = GetMenu(Handle)) MenuBar->SetMenuHandle(menu);
+            RebuildMenuBar();
         }
-        SetMenu(self->Handle, nullptr);
+        SetMenu(Handle, nullptr);
         return result;
     }
     case WM_SKIN_MDIREDRAW:
-        RedrawWindow(self->Handle, nullptr, nullptr, 0x585);
+        RedrawWindow(Handle, nullptr, nullptr, 0x585);
         return 0;
     case WM_NCDESTROY: {
-        const LRESULT result = DefSubclassProc(client, msg, wParam, lParam);
-        RemoveWindowSubclass(client, MdiClientProc, MdiClientSubclassId);
-        if (self->MdiClientWindow == client) self->MdiClientSubclassed = false;
+        const LRESULT result = MdiClientLink.CallNext(msg, wParam, lParam);
+        MdiClientLink.Detach();
         return result;
     }
     default:
         break;
     }
-    return DefSubclassProc(client, msg, wParam, lParam);
+    return MdiClientLink.CallNext(msg, wParam, lParam);
 }
 
 void TWinSkinForm::SubclassMdiClient() {
-    if (!MdiClientWindow || MdiClientSubclassed) return;
-    MdiClientSubclassed =
-        SetWindowSubclass(MdiClientWindow, MdiClientProc, MdiClientSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+    if (!MdiClientWindow || MdiClientLink.Attached()) return;
+    const HWND client = MdiClientWindow;
+    MdiClientLink.Attach(client, [this, client](TMessage& m) {
+        m.Result = MdiClientMessage(client, m.Msg, m.WParam, m.LParam);
+    });
     if (SkinManager) {
         SkinManager->mdiClient = MdiClientWindow;
         SkinManager->mdiFrame = Form;
@@ -88,9 +82,8 @@ void TWinSkinForm::SubclassMdiClient() {
 }
 
 void TWinSkinForm::UnsubclassMdiClient() {
-    if (!MdiClientSubclassed) return;
-    MdiClientSubclassed = false;
-    if (IsWindow(MdiClientWindow)) RemoveWindowSubclass(MdiClientWindow, MdiClientProc, MdiClientSubclassId);
+    if (!MdiClientLink.Attached()) return;
+    MdiClientLink.Detach();
     if (SkinManager && SkinManager->mdiClient == MdiClientWindow) {
         SkinManager->mdiClient = nullptr;
         SkinManager->mdiFrame = nullptr;

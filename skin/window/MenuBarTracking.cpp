@@ -151,7 +151,7 @@ NextBarItem HighlightBarItem(TWinSkinForm& form, int index) {
     TMenuBtn* item = bar ? bar->Item(index) : nullptr;
     if (!item) return {};
     const HWND window = form.Handle;
-    const std::shared_ptr<bool> alive = form.AliveFlag();
+    const TAliveWatch alive = form.AliveWatch();
     Tracking.form = &form;
     Tracking.openIndex = index;
     Tracking.rightToLeft = bar->RightToLeft();
@@ -162,9 +162,9 @@ NextBarItem HighlightBarItem(TWinSkinForm& form, int index) {
     NextBarItem next;
     MSG pending{};
     bool dispatchPending = false;
-    auto stillThere = [&] { return *alive && IsWindow(window) && Tracking.form == &form && form.MenuBar; };
+    auto stillThere = [&] { return alive && IsWindow(window) && Tracking.form == &form && form.MenuBar; };
     auto abandon = [&] { // the window, the painter or its bar went away while the messages ran
-        if (*alive) {
+        if (alive) {
             form.SetInMenuLoop(false);
             form.ForgetCurrentObject();
         }
@@ -298,7 +298,7 @@ NextBarItem TrackBarItem(TWinSkinForm& form, int index, bool chosen) {
     Tracking.firstKeySent = false;
     GetCursorPos(&Tracking.lastMouse);
     Tracking.hook = SetWindowsHookExW(WH_MSGFILTER, MenuFilterHook, nullptr, GetCurrentThreadId());
-    const std::shared_ptr<bool> alive = form.AliveFlag();
+    const TAliveWatch alive = form.AliveWatch();
     const HMENU subMenu = item->SubMenu;
     if (item->Enabled)
         TrackPopupMenu(subMenu, TPM_NONOTIFY | TPM_RIGHTBUTTON | (Tracking.rightToLeft ? TPM_RIGHTALIGN : 0), at.x,
@@ -308,7 +308,7 @@ NextBarItem TrackBarItem(TWinSkinForm& form, int index, bool chosen) {
     const int next = Tracking.nextIndex;
     Tracking = TrackingState{};
     // The menu loop ran the program's messages: the window, the painter and the bar may all be gone.
-    if (!*alive || !IsWindow(window)) return {};
+    if (!alive || !IsWindow(window)) return {};
     form.SetInMenuLoop(false);
     if (form.MenuBar)
         if (TMenuBtn* still = form.MenuBar->Item(index)) {
@@ -323,9 +323,9 @@ NextBarItem TrackBarItem(TWinSkinForm& form, int index, bool chosen) {
 
 void OpenBarItem(TWinSkinForm& form, int index) {
     if (Tracking.form) return; // one bar menu at a time
-    const std::shared_ptr<bool> alive = form.AliveFlag();
+    const TAliveWatch alive = form.AliveWatch();
     NextBarItem step{index, true};
-    for (int tries = 0; step.index >= 0 && tries < 1000 && *alive; ++tries)
+    for (int tries = 0; step.index >= 0 && tries < 1000 && alive; ++tries)
         step = TrackBarItem(form, step.index, step.chosen);
 }
 

@@ -1,12 +1,9 @@
 #include "skin/window/SkinMenuPopup.h"
 
-#include <commctrl.h>
-
 #include "skin/window/MenuItemPaint.h"
+#include "skin/window/SubclassLink.h"
 
 namespace {
-
-constexpr UINT_PTR OwnerSubclassId = 0x47525653; // "GRVS"
 
 MenuItemDrawFacts DrawFacts(const SkinMenuItem& item, TImageList* images) {
     MenuItemDrawFacts f;
@@ -76,26 +73,25 @@ bool TSkinMenuPopup::ItemMessage(UINT message, LPARAM lParam) {
     return false;
 }
 
-LRESULT CALLBACK TSkinMenuPopup::OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR self) {
-    if ((message == WM_MEASUREITEM || message == WM_DRAWITEM) &&
-        reinterpret_cast<TSkinMenuPopup*>(self)->ItemMessage(message, lParam))
-        return TRUE;
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 int TSkinMenuPopup::Track(std::shared_ptr<TSkinMenuPopup> popup, HWND owner, int x, int y, UINT extraFlags) {
     if (!popup || !popup->menu_ || popup->model_.items.empty() || !IsWindow(owner)) return -1;
     const int count = static_cast<int>(popup->model_.items.size());
-    // The item messages go to the owner: listen there for as long as the menu is open. A subclass of
-    // comctl32 goes away by itself when the owner is destroyed inside the menu loop. No notifications: the
-    // owner would take this menu for one of its own (the caller has told the skin manager what it is).
-    const bool listening =
-        SetWindowSubclass(owner, OwnerProc, OwnerSubclassId, reinterpret_cast<DWORD_PTR>(popup.get()));
+    // The item messages go to the owner: listen there for as long as the menu is open. The link goes by
+    // itself when the owner is destroyed inside the menu loop. No notifications: the owner would take this
+    // menu for one of its own (the caller has told the skin manager what it is).
+    TSubclassLink listening;
+    TSkinMenuPopup* self = popup.get();
+    listening.Attach(owner, [&listening, self](TMessage& m) {
+        if ((m.Msg == WM_MEASUREITEM || m.Msg == WM_DRAWITEM) && self->ItemMessage(m.Msg, m.LParam)) {
+            m.Result = TRUE;
+            return;
+        }
+        listening.CallNext(m);
+    });
     const int chosen = static_cast<int>(TrackPopupMenuEx(popup->menu_,
                                                          TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON |
                                                              TPM_RETURNCMD | TPM_NONOTIFY | extraFlags,
                                                          x, y, owner, nullptr));
-    if (listening && IsWindow(owner)) RemoveWindowSubclass(owner, OwnerProc, OwnerSubclassId);
+    listening.Detach();
     return chosen > 0 && chosen <= count ? chosen - 1 : -1;
 }

@@ -32,8 +32,6 @@ public:
     bool ItemMessage(UINT message, LPARAM lParam);
 
 private:
-    static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
     const SkinMenuItem* ItemOf(ULONG_PTR itemData) const;
 
     SkinMenuModel model_;

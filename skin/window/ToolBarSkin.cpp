@@ -16,12 +16,12 @@ namespace {
 
 constexpr int ButtonFrames = 5;
 
-// Both handlers hold the painter's liveness: a handler left behind by a painter that is gone draws nothing.
+// Both handlers watch the painter: a handler left behind by a painter that is gone draws nothing.
 struct SkinnedToolBarBackground {
     TWinSkinForm* skinner;
-    std::shared_ptr<bool> alive;
+    TAliveWatch alive;
     void operator()(TToolBar*, HDC dc, const RECT& rect, bool& defaultDraw) const {
-        if (!*alive || !skinner->SkinData) return;
+        if (!alive || !skinner->SkinData) return;
         TSkinData& skin = *skinner->SkinData;
         TDataSkinObject* back = skin.ToolbarBack.get();
         if (!back || !back->HasImage() || InSet(skin.Options, xoToolbarBK)) return;
@@ -36,9 +36,9 @@ struct SkinnedToolBarBackground {
 
 struct SkinnedToolBarButton {
     TWinSkinForm* skinner;
-    std::shared_ptr<bool> alive;
+    TAliveWatch alive;
     void operator()(TToolBar* bar, int button, HDC dc, const RECT& rect, UINT state, bool& defaultDraw) const {
-        if (!*alive || skinner->SkinState != fsSkinned || !skinner->SkinData) return;
+        if (!alive || skinner->SkinState != fsSkinned || !skinner->SkinData) return;
         TDataSkinButton* e = skinner->SkinData->Buttons.get();
         if (!e || !e->HasImage()) return;
         int frame = 0;
@@ -94,9 +94,9 @@ void InstallToolBarHandlers(TWinSkinForm& skinner, TControl* control) {
     auto* bar = dynamic_cast<TToolBar*>(control);
     if (!bar) return;
     if (!bar->OnCustomDraw || Ours(bar->OnCustomDraw, nullptr))
-        bar->OnCustomDraw = SkinnedToolBarBackground{&skinner, skinner.AliveFlag()};
+        bar->OnCustomDraw = SkinnedToolBarBackground{&skinner, skinner.AliveWatch()};
     if (!bar->OnCustomDrawButton || Ours(bar->OnCustomDrawButton, nullptr))
-        bar->OnCustomDrawButton = SkinnedToolBarButton{&skinner, skinner.AliveFlag()};
+        bar->OnCustomDrawButton = SkinnedToolBarButton{&skinner, skinner.AliveWatch()};
     if (bar->HandleAllocated()) InvalidateRect(bar->Handle(), nullptr, TRUE);
 }
 

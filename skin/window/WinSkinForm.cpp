@@ -21,36 +21,9 @@ static_assert(CN_BASE >= CM_BASE + 0x200);
 
 namespace {
 
-constexpr UINT_PTR SubclassId = 0x534B4E46; // "SKNF"
 // The painter of a subclassed window, found again from its handle.
 constexpr wchar_t FramePainterProperty[] = L"GrivelleFramePainter";
 
-LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* painter = reinterpret_cast<TWinSkinForm*>(data);
-    if (!painter) { // left in the chain under a later subclass when its painter let go: passes everything on
-        if (msg == WM_NCDESTROY) RemoveWindowSubclass(window, SubclassProc, SubclassId);
-        return DefSubclassProc(window, msg, wParam, lParam);
-    }
-    // No exception may cross the system's call of a window procedure.
-    try {
-        return painter->WindowMessage(msg, wParam, lParam);
-    } catch (const std::exception& e) {
-        ShowException(e);
-    } catch (...) {
-    }
-    return DefSubclassProc(window, msg, wParam, lParam);
-}
-
-} // namespace
-
-namespace {
-struct FormHookLink {
-    std::shared_ptr<TWinSkinForm::FormHookState> state;
-    void operator()(TMessage& message) const {
-        if (state->painter) state->painter->FormMessage(message);
-        else if (state->previous) state->previous(message);
-    }
-};
 } // namespace
 
 const TClassInfo& TWinSkinForm::StaticClassInfo() {
@@ -61,10 +34,10 @@ const TClassInfo& TWinSkinForm::StaticClassInfo() {
 TWinSkinForm::TWinSkinForm(TComponent* owner, HWND window, const std::string& className)
     : TComponent(owner), TFrameControls(*this), TCaptionBar(*this), TMenuBarHost(*this),
       Handle(window),
-      WindowClass(className.substr(0, 100)), alive_(std::make_shared<bool>(true)) {}
+      WindowClass(className.substr(0, 100)) {}
 
 TWinSkinForm::~TWinSkinForm() {
-    *alive_ = false;
+    liveness_.End();
     SetHoverTimer(false);
     UnhookForm();
     Unsubclass();
@@ -76,7 +49,7 @@ TWinSkinForm::~TWinSkinForm() {
     if (SkinManager) SkinManager->ForgetPainter(this);
 }
 
-bool TWinSkinForm::WindowAlive() const { return *alive_ && Handle && IsWindow(Handle); }
+bool TWinSkinForm::WindowAlive() const { return !liveness_.Ended() && Handle && IsWindow(Handle); }
 
 // --- Attach ---------------------------------------------------------------------------------------------
 
@@ -186,47 +159,39 @@ void TWinSkinForm::ComputeMetrics() {
 }
 
 void TWinSkinForm::Subclass() {
-    if (Subclassed || !Handle) return;
-    Subclassed = SetWindowSubclass(Handle, SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
-    if (Subclassed) SetPropW(Handle, FramePainterProperty, this);
-    ChainProc = GetWindowLongPtrW(Handle, GWLP_WNDPROC);
+    if (WindowLink.Attached() || !Handle) return;
+    const bool linked = WindowLink.Attach(Handle, [this](TMessage& m) {
+        // No exception may cross the system's call of a window procedure.
+        try {
+            m.Result = WindowMessage(m.Msg, m.WParam, m.LParam);
+            return;
+        } catch (const std::exception& e) {
+            ShowException(e);
+        } catch (...) {
+        }
+        m.Result = WindowLink.CallNext(m.Msg, m.WParam, m.LParam);
+    });
+    if (linked) SetPropW(Handle, FramePainterProperty, this);
 }
 
-// The subclass chain keeps every later subclass of the window working: only our own link is taken out.
 void TWinSkinForm::Unsubclass() {
-    if (!Subclassed) return;
-    Subclassed = false;
-    if (!IsWindow(Handle)) return;
-    RemovePropW(Handle, FramePainterProperty);
-    // Taking the last link out of the chain puts the window's first procedure back, over any procedure set
-    // on top of the chain since; with one on top, our link stays in and only passes messages on.
-    if (GetWindowLongPtrW(Handle, GWLP_WNDPROC) == ChainProc) RemoveWindowSubclass(Handle, SubclassProc, SubclassId);
-    else SetWindowSubclass(Handle, SubclassProc, SubclassId, 0);
+    if (!WindowLink.Attached()) return;
+    if (IsWindow(Handle)) RemovePropW(Handle, FramePainterProperty);
+    WindowLink.Detach();
 }
 
 void TWinSkinForm::HookForm() {
-    if (FormHook || !Form) return;
-    FormHook = std::make_shared<FormHookState>();
-    FormHook->painter = this;
-    FormHook->previous = Form->WindowProc;
-    Form->WindowProc = FormHookLink{FormHook};
+    if (Form) FormLink.Attach(Form, [this](TMessage& m) { FormMessage(m); });
 }
 
-void TWinSkinForm::UnhookForm() {
-    if (!FormHook) return;
-    std::shared_ptr<FormHookState> state = std::move(FormHook);
-    state->painter = nullptr;
-    if (!Form) return;
-    const FormHookLink* current = Form->WindowProc.target<FormHookLink>();
-    if (current && current->state == state) Form->WindowProc = state->previous;
-}
+void TWinSkinForm::UnhookForm() { FormLink.Detach(); }
 
 TWinSkinForm* FramePainterOf(HWND window) {
     return window ? static_cast<TWinSkinForm*>(GetPropW(window, FramePainterProperty)) : nullptr;
 }
 
 LRESULT TWinSkinForm::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefSubclassProc(Handle, msg, wParam, lParam);
+    return WindowLink.CallNext(msg, wParam, lParam);
 }
 
 // --- Activation and sizes -----------------------------------------------------------------------------
@@ -242,10 +207,10 @@ void TWinSkinForm::Activate() {
     AttachClient = client;
     PreSkinNonClient = {(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
 
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     if (Form) SkinFormControls(Form);
     else SkinChildWindows(Handle);
-    if (!*alive) return;
+    if (!alive) return;
 
     if (SkinState == fsAttached && SkinFrame) {
         if (WindowKind == wkMdiChild) {
@@ -268,9 +233,9 @@ void TWinSkinForm::Activate() {
             else UpdateRegion();
         }
     }
-    if (!*alive || !IsWindow(Handle)) return;
+    if (!alive || !IsWindow(Handle)) return;
     SendMessageW(Handle, WM_SKIN_DONE, 0, SkinMessageTag);
-    if (!*alive) return;
+    if (!alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);
     SkinState = fsSkinned;
     SetHoverTimer(true);
@@ -427,24 +392,24 @@ void TWinSkinForm::SkinChanged() {
     TakeOwnedFacesColour();
     ReloadPainters();
     SkinState = fsReskinning;
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     if (SkinFrame && Form) {
         // Popup menus too, those added since the form was skinned among them.
         if (SkinData && InSet(SkinData->SkinControls, xcPopupMenu)) SkinPopupMenus(Form, SkinData, true);
         ResizeToClient(true);
-        if (!*alive) return;
+        if (!alive) return;
         Form->SetHeight(Form->Height() + 1);
         Form->SetHeight(Form->Height() - 1);
     } else if (SkinFrame) {
         ResizeToClient(true);
     }
-    if (!*alive || !IsWindow(Handle)) return;
+    if (!alive || !IsWindow(Handle)) return;
     UpdateRegion();
     FrameChanged();
     // The client was invalidated in the new colours before the borders moved it: all of it is painted again.
     RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     SendMessageW(Handle, WM_SKIN_DONE, 0, SkinMessageTag);
-    if (!*alive) return;
+    if (!alive) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Handle, WindowClass);
     SkinState = fsSkinned;
 }

@@ -21,6 +21,7 @@
 #include "runtime/Classes.h"
 #include "runtime/Color.h"
 #include "runtime/Controls.h"
+#include "skin/base/Liveness.h"
 #include "skin/window/CaptionBar.h"
 #include "skin/window/FrameControls.h"
 #include "skin/window/FrameRegion.h"
@@ -29,6 +30,7 @@
 #include "skin/window/MenuBarHost.h"
 #include "skin/window/SkinManage.h"
 #include "skin/window/SkinMessages.h"
+#include "skin/window/SubclassLink.h"
 
 #include <memory>
 #include <string>
@@ -79,8 +81,7 @@ public:
     void UnsubclassMdiClient();
     // An MDI frame whose active child is maximized: the child's buttons sit in the frame's menu bar.
     bool MdiChildMaximized() const;
-    static LRESULT CALLBACK MdiClientProc(HWND client, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                          DWORD_PTR self);
+    LRESULT MdiClientMessage(HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // --- What the skin manager asks -------------------------------------------------------------------
     HWND PaintedWindow() const override { return Handle; }
@@ -110,22 +111,14 @@ public:
     bool SystemDialog = false; // "#32770" or "TMessageForm"
 
     // --- Subclassing ----------------------------------------------------------------------------------
-    bool Subclassed = false; // the window procedure is routed through WindowMessage
-    LONG_PTR ChainProc = 0;  // the window procedure right after our link went into the subclass chain
-    // The frame painter's link in the form's message-handler chain. Whoever replaced the form's handler
-    // after us keeps this link as its "previous" handler, so a painter that lets go cannot always take the
-    // link out: the link then only passes every message on (painter none).
-    struct FormHookState {
-        TWinSkinForm* painter = nullptr;
-        TWndMethod previous;
-    };
-    std::shared_ptr<FormHookState> FormHook;
+    TSubclassLink WindowLink; // the window procedure, routed through WindowMessage
+    TSubclassLink FormLink;   // the framework form's WindowProc, routed through FormMessage
 
     // --- Switches and kinds -----------------------------------------------------------------------------
     bool SkinFrame = true;
     int WindowKind = wkOrdinary;
     HWND MdiClientWindow = nullptr;
-    bool MdiClientSubclassed = false;
+    TSubclassLink MdiClientLink;
     bool MenuUpdateAtAttach = true; // the skin data's MenuUpdate before MDI children switched it off
     int BorderKind = bkSingle;
     int ShowState = ssNormal;
@@ -148,7 +141,7 @@ public:
     TColor SavedFontColor = 0; // the form's font colour before the skin's text colour replaced it
 
     // Code that ran a modal loop keeps this and checks it before touching the painter again.
-    std::shared_ptr<bool> AliveFlag() const { return alive_; }
+    TAliveWatch AliveWatch() const { return liveness_.Watch(); }
 
 private:
     friend struct TFrameMessageHandlers; // WindowMessage's handlers (WinSkinFormMessages.cpp)
@@ -166,9 +159,9 @@ private:
     void SetBorderMetrics();
     // Guards the window handle across calls that pump messages: false once the window has gone.
     bool WindowAlive() const;
-    // False once this painter is destroyed: code that may have freed the painter (pumping messages, sending
-    // messages, user events) keeps a copy and checks it before touching the painter again.
-    std::shared_ptr<bool> alive_;
+    // Ends when this painter is destroyed: code that may have freed the painter (pumping messages, sending
+    // messages, user events) takes a watch and checks it before touching the painter again.
+    TLiveness liveness_;
 };
 
 // The frame painter whose window procedure serves this window (through the subclass), or none.

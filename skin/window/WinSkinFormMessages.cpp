@@ -67,8 +67,7 @@ struct TFrameMessageHandlers {
     static LRESULT Destroy(TWinSkinForm& f, const Call& c) {
         f.SkinState = fsDetaching;
         f.DetachOnDestroy();
-        const HWND window = f.Handle;
-        const LRESULT result = DefSubclassProc(window, c.msg, c.wParam, c.lParam);
+        const LRESULT result = f.Default(c.msg, c.wParam, c.lParam);
         f.Unsubclass();
         f.SkinState = fsDestroyed;
         return result;
@@ -152,8 +151,8 @@ struct TFrameMessageHandlers {
     }
 
     static LRESULT SystemCommand(TWinSkinForm& f, const Call& c) {
-        const std::shared_ptr<bool> alive = f.alive_;
-        if (f.CaptionSysCommand(c.wParam, c.lParam) || !*alive) return 0;
+        const TAliveWatch alive = f.liveness_.Watch();
+        if (f.CaptionSysCommand(c.wParam, c.lParam) || !alive) return 0;
         return f.Default(c.msg, c.wParam, c.lParam);
     }
 
@@ -295,13 +294,13 @@ void TWinSkinForm::ReadShowState() {
 // A raw window's new caption: the system's default handling would draw its own caption straight over the
 // skinned title, so it runs with redrawing off, and the title is painted again afterwards.
 LRESULT TWinSkinForm::SetCaptionText(WPARAM wParam, LPARAM lParam) {
-    const std::shared_ptr<bool> alive = alive_;
+    const TAliveWatch alive = liveness_.Watch();
     const HWND window = Handle;
     const bool quiet = WindowKind != wkMdiChild;
     if (quiet) SendMessageW(window, WM_SETREDRAW, FALSE, 0);
     const LRESULT result = Default(WM_SETTEXT, wParam, lParam);
     if (quiet && IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-    if (!*alive || !IsWindow(window) || SkinState == fsDestroyed) return result;
+    if (!alive || !IsWindow(window) || SkinState == fsDestroyed) return result;
     if (ShowState == ssMinimized)
         PaintFrame();
     else
@@ -311,7 +310,7 @@ LRESULT TWinSkinForm::SetCaptionText(WPARAM wParam, LPARAM lParam) {
 
 void TWinSkinForm::FormMessage(TMessage& m) {
     auto passOn = [&] {
-        if (FormHook && FormHook->previous) FormHook->previous(m);
+        if (FormLink.Attached()) FormLink.CallNext(m);
         else if (Form) Form->WndProc(m);
     };
     switch (m.Msg) {
@@ -320,20 +319,19 @@ void TWinSkinForm::FormMessage(TMessage& m) {
             passOn();
             return;
         }
-        const std::shared_ptr<bool> alive = alive_;
-        const std::shared_ptr<FormHookState> link = FormHook; // the handler chain outlives a freed painter
+        const TAliveWatch alive = liveness_.Watch();
         const HWND window = Handle;
         if (WindowKind != wkMdiChild) {
             // The system's default handling draws its own caption over ours unless redrawing is off.
             SendMessageW(window, WM_SETREDRAW, FALSE, 0);
             passOn();
             if (IsWindow(window)) SendMessageW(window, WM_SETREDRAW, TRUE, 0);
-            if (!Unicode && *alive) Application->ProcessMessages();
+            if (!Unicode && alive) Application->ProcessMessages();
         } else {
             passOn();
         }
         // Pumping may have closed the window or freed its form (and this painter with it).
-        if (!*alive || !IsWindow(window) || SkinState == fsDestroyed) return;
+        if (!alive || !IsWindow(window) || SkinState == fsDestroyed) return;
         if (ShowState == ssMaximized && WindowKind == wkMdiChild) {
             if (SkinManager && SkinManager->mdiClient)
                 PostMessageW(SkinManager->mdiClient, WM_SKIN_MDIREDRAW, WPARAM(window), 0);
@@ -350,9 +348,9 @@ void TWinSkinForm::FormMessage(TMessage& m) {
     case CM_DIALOGCHAR: {
         // Alt+letter with the focus in a control: the form's own handling first, then the menu bar's items,
         // then the form whose bar serves this one.
-        const std::shared_ptr<bool> alive = alive_;
+        const TAliveWatch alive = liveness_.Watch();
         passOn();
-        if (!*alive || m.Result) return;
+        if (!alive || m.Result) return;
         const bool altOnly =
             GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0;
         const int index =
@@ -373,9 +371,9 @@ void TWinSkinForm::FormMessage(TMessage& m) {
     case CM_MENUCHANGED: {
         const bool painting = SkinData && SkinData->PaintEnabled;
         if (SkinData) SkinData->PaintEnabled = false;
-        const std::shared_ptr<bool> alive = alive_;
+        const TAliveWatch alive = liveness_.Watch();
         passOn();
-        if (!*alive) return;
+        if (!alive) return;
         if (SkinData) SkinData->PaintEnabled = painting;
         if (!GetMenu(Handle)) {
             // The form has no menu any more: the bar goes, and the client keeps its size.

@@ -1,15 +1,11 @@
 #include "skin/window/WinSkinPopMenu.h"
 
-#include <commctrl.h>
-
 #include "runtime/Graphics.h"
 #include "skin/data/WinSkinData.h"
 #include "skin/base/ElementBitmaps.h"
 #include "skin/window/MenuItemLayout.h"
 
 namespace {
-
-constexpr UINT_PTR SubclassId = 0x47525650; // "GRVP"
 
 TWinSkinPopMenu* currentPopup = nullptr;
 
@@ -47,24 +43,22 @@ void TWinSkinPopMenu::Attach(HWND menuWindow, TSkinData* skinData, bool attachFl
     skinData_ = skinData;
     attachFlag_ = attachFlag;
     menuBarMark = false;
-    if (!SetWindowSubclass(window_, SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this))) window_ = nullptr;
+    const bool linked = link_.Attach(window_, [this](TMessage& m) {
+        if (m.Msg == WM_NCDESTROY) {
+            Detach();
+            link_.CallNext(m);
+            return;
+        }
+        m.Result = WindowMessage(m.Msg, m.WParam, m.LParam);
+    });
+    if (!linked) window_ = nullptr;
 }
 
 void TWinSkinPopMenu::Detach() {
     if (currentPopup == this) currentPopup = nullptr;
-    if (window_) RemoveWindowSubclass(window_, SubclassProc, SubclassId);
+    link_.Detach();
     window_ = nullptr;
     background_.reset();
-}
-
-LRESULT CALLBACK TWinSkinPopMenu::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                               DWORD_PTR self) {
-    auto* painter = reinterpret_cast<TWinSkinPopMenu*>(self);
-    if (message == WM_NCDESTROY) {
-        painter->Detach();
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
-    return painter->WindowMessage(message, wParam, lParam);
 }
 
 TDataSkinObject* TWinSkinPopMenu::BackgroundElement() const {
@@ -75,14 +69,14 @@ TDataSkinObject* TWinSkinPopMenu::BackgroundElement() const {
 LRESULT TWinSkinPopMenu::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND window = window_;
     if (message == WM_SKIN_QUERY) return 1;
-    if (!MenuSkinningOn()) return DefSubclassProc(window, message, wParam, lParam);
+    if (!MenuSkinningOn()) return link_.CallNext(message, wParam, lParam);
     switch (message) {
     case WM_DESTROY:
         Detach();
-        return DefSubclassProc(window, message, wParam, lParam);
+        return link_.CallNext(message, wParam, lParam);
     case WM_ERASEBKGND:
         if (IsWin9x()) return 0;
-        if (!(skinData_ && InSet(skinData_->Options, xoMenuBG))) DefSubclassProc(window, message, wParam, lParam);
+        if (!(skinData_ && InSet(skinData_->Options, xoMenuBG))) link_.CallNext(message, wParam, lParam);
         return 1;
     case WM_NCPAINT:
         if (!ComposeBackground()) break;
@@ -90,7 +84,7 @@ LRESULT TWinSkinPopMenu::WindowMessage(UINT message, WPARAM wParam, LPARAM lPara
         if (!attachFlag_) currentPopup = this;
         return 0;
     case WM_PAINT: {
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = link_.CallNext(message, wParam, lParam);
         // A system that lays the client area over the whole window draws its own menu frame there: the
         // skin's border goes back over it.
         const POINT client = ClientOffsetOf(window);
@@ -107,13 +101,13 @@ LRESULT TWinSkinPopMenu::WindowMessage(UINT message, WPARAM wParam, LPARAM lPara
         IntersectClipRect(dc, PopupBorderWidth, PopupBorderWidth, image.width - PopupBorderWidth,
                           image.height - PopupBorderWidth);
         SetBkMode(dc, TRANSPARENT);
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = link_.CallNext(message, wParam, lParam);
         RestoreDC(dc, saved);
         return result;
     }
     default: break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return link_.CallNext(message, wParam, lParam);
 }
 
 bool TWinSkinPopMenu::ComposeBackground() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "skin/window/SkinManage.h"
+#include "skin/window/SubclassLink.h"
 
 class TBitmap;
 class TDataSkinObject;
@@ -34,14 +35,13 @@ public:
     HMENU menu = nullptr;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
     LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     TDataSkinObject* BackgroundElement() const;
     bool ComposeBackground();
     void PaintBorder(HRGN updateRegion);
 
     HWND window_ = nullptr;
+    TSubclassLink link_;
     TSkinData* skinData_ = nullptr;
     bool attachFlag_ = false;
     std::unique_ptr<TBitmap> background_;
