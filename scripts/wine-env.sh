@@ -1,14 +1,5 @@
 # Sourced by the Wine harness, the test runner and the demo. Needs GRV_WINEPREFIX set by the caller.
 # Provides: grv_display_up, grv_wine_up, grv_wine_down, grv_use_dpi_prefix.
-# LEAD NOTICE (uncommitted, put here by the lead; revert this block with your editor before you commit this file):
-# this machine cannot run 32-bit programs natively; 32-bit Wine runs under an emulator and is far too slow.
-# Use the win64 tree: see the updated "Where you work" in /work/briefs/common.md.
-if [ "${GRV_WINEARCH:-win32}" = win32 ] && [ -z "${GRV_ALLOW_EMULATED:-}" ] && ! grep -qs '^enabled' /proc/sys/fs/binfmt_misc/status_never; then
-  if [ "$(bash "$(dirname "${BASH_SOURCE[0]}")/windows-tree.sh")" = win64 ]; then
-    echo "LEAD NOTICE: 32-bit Wine is emulated on this machine. Use build/win64 with GRV_WINEARCH=win64; read /work/briefs/common.md again." >&2
-    return 1 2>/dev/null || exit 1
-  fi
-fi
 
 # GRV_WINEARCH: win32 for the 32-bit tree (the product), win64 for the 64-bit test tree. A 64-bit prefix is
 # driven by the 64-bit loader directly, so nothing 32-bit has to run.
