@@ -27,6 +27,13 @@ fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
 echo "== fuzz smoke run (beside the Windows tests)"; cat "$fuzz_log"
 [ "$fuzz_status" -eq 0 ] || { echo "== fuzz smoke run: FAILED" >&2; status=1; }
-step "the shipped 32-bit program, started" bash "$root/scripts/product-smoke.sh" || status=1
+# Where 32-bit programs run only under the emulator, the shipped program's own prefix alone takes more than twenty
+# minutes to make: there it is started on request only (GRV_PRODUCT_SMOKE=1), and the run says so.
+if [ "$tree" = win32 ] || [ "${GRV_PRODUCT_SMOKE:-0}" = 1 ]; then
+  step "the shipped 32-bit program, started" bash "$root/scripts/product-smoke.sh" || status=1
+else
+  echo "== the shipped 32-bit program: built, not started (32-bit programs run only under an emulator here;" \
+       "GRV_PRODUCT_SMOKE=1 starts it)"
+fi
 echo "== all tests: $((SECONDS - start)) s, $([ $status -eq 0 ] && echo passed || echo FAILED)"
 exit $status
