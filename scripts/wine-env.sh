@@ -57,17 +57,11 @@ _grv_wineserver_pid() {
   return 1
 }
 
-# Waits for the prefix's programs to end. Under the 32-bit emulator Wine's own services may never be told to
-# end: after a while they are stopped (the registry is already written by then).
-_grv_wineserver_settle() {
-  timeout 180 wineserver -w 2>/dev/null || { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true; }
-}
-
 _grv_prefix_init() {
   [ -f "$WINEPREFIX/.grv-ready" ] && return 0
   mkdir -p "$WINEPREFIX"
   wineboot -i </dev/null >/dev/null 2>&1
-  _grv_wineserver_settle
+  wineserver -w
   # A prefix whose creation failed is not marked ready: the next run creates it again.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine-env: creating the Wine prefix $WINEPREFIX failed" >&2
@@ -85,7 +79,7 @@ _grv_prefix_init() {
   done
   # This Debian build does not find its own fonts (Marlett, Tahoma) where they are installed.
   cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  _grv_wineserver_settle
+  wineserver -w
   touch "$WINEPREFIX/.grv-ready"
 }
 
