@@ -24,13 +24,6 @@
 
 namespace {
 
-double Now() {
-    LARGE_INTEGER t, f;
-    QueryPerformanceCounter(&t);
-    QueryPerformanceFrequency(&f);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
 // Times of a figure over the rounds, told as the median and the middle half around it.
 struct Spread {
     std::vector<double> times;
@@ -46,9 +39,9 @@ struct Spread {
 };
 
 template <class Work> double Timed(Work work) {
-    const double start = Now();
+    const double start = NowMs();
     work();
-    return Now() - start;
+    return NowMs() - start;
 }
 
 void Repaint(HWND window) {

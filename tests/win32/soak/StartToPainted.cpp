@@ -5,16 +5,12 @@
 
 #include <cstdint>
 
-namespace {
-
-double Now() {
+double NowMs() {
     LARGE_INTEGER t, f;
     QueryPerformanceCounter(&t);
     QueryPerformanceFrequency(&f);
     return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
 }
-
-} // namespace
 
 int ShowMainWindowAndSignal(HANDLE painted) {
     Application->Initialize();
@@ -37,7 +33,7 @@ double StartToPainted(const std::wstring& exe) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    const double start = Now();
+    const double start = NowMs();
     if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &process)) {
         CloseHandle(painted);
@@ -45,7 +41,7 @@ double StartToPainted(const std::wstring& exe) {
     }
     HANDLE either[] = {painted, process.hProcess};
     const bool signalled = WaitForMultipleObjects(2, either, FALSE, 120000) == WAIT_OBJECT_0;
-    const double elapsed = Now() - start;
+    const double elapsed = NowMs() - start;
     // The program's exit is not part of the figure, but the next start must not overlap it.
     WaitForSingleObject(process.hProcess, 120000);
     CloseHandle(process.hThread);

@@ -13,5 +13,8 @@ inline constexpr char PaintedSignalOption[] = "--painted-signal";
 // start leaves queued (the skin's included), then signals `painted`.
 int ShowMainWindowAndSignal(HANDLE painted);
 
+// Milliseconds of the performance counter.
+double NowMs();
+
 // In the bench: milliseconds from starting `exe` to its signal, or a negative value when it never came.
 double StartToPainted(const std::wstring& exe);
